@@ -103,41 +103,15 @@ void SimApp::onConsole(const QString& line) {
     const ConsoleCommand c = ConsoleCommand::parse(line);
     using Kind = ConsoleCommand::Kind;
     QString error;
-    switch (c.kind) {
-        case Kind::Fault:
-            if (!faults_.add(c.text, &error)) {
-                std::fprintf(stderr, "kx4sim: %s\n", qPrintable(error));
-                return;
-            }
-            break;
-        case Kind::Clear:
-            faults_.clear();
-            break;
-        case Kind::Input:
-            if (c.axis < controller_.axes()) controller_.axis(c.axis).setInputs(quint8(c.value));
-            break;
-        case Kind::Error:
-            if (c.axis < controller_.axes()) {
-                controller_.axis(c.axis).setErrors(quint8(c.value), quint8(c.detail));
-            }
-            break;
-        case Kind::Connector:
-            controller_.setConnectorInputs(quint16(c.value));
-            break;
-        case Kind::Baud:
-            setBaud(int(c.value));
-            return;
-        case Kind::HangUp:
-            hangUp();
-            return;
-        case Kind::Quit:
-            stop();
-            return;
-        case Kind::Invalid:
-            std::fprintf(stderr, "kx4sim: %s\n", qPrintable(c.text));
-            return;
+    if (c.kind == Kind::Invalid || (c.kind == Kind::Fault && !faults_.add(c.text, &error))) {
+        std::fprintf(stderr, "kx4sim: %s\n", qPrintable(c.kind == Kind::Invalid ? c.text : error));
+        return;
     }
     log_.write('#', line);
+    if (c.kind == Kind::Clear) faults_.clear();
+    if (c.kind == Kind::HangUp) hangUp();
+    if (c.kind == Kind::Quit) stop();
+    if (controller_.apply(c) && controller_.baud() != options_.baud) setBaud(controller_.baud());
 }
 
 void SimApp::hangUp() {

@@ -172,6 +172,28 @@ std::optional<QString> SimController::registerCommand(const QString& name, const
     return replies::reg(name, a, reg, value);
 }
 
+bool SimController::apply(const ConsoleCommand& command) {
+    using Kind = ConsoleCommand::Kind;
+    switch (command.kind) {
+        case Kind::Input:
+            if (hasAxis(command.axis)) axis(command.axis).setInputs(quint8(command.value));
+            return true;
+        case Kind::Error:
+            if (hasAxis(command.axis)) {
+                axis(command.axis).setErrors(quint8(command.value), quint8(command.detail));
+            }
+            return true;
+        case Kind::Connector:
+            setConnectorInputs(quint16(command.value));
+            return true;
+        case Kind::Baud:
+            setBaud(int(command.value));
+            return true;
+        default:
+            return false;
+    }
+}
+
 void SimController::advance(qint64 ms) {
     for (int a = 0; a < axes(); ++a) axes_[std::size_t(a)].advance(ms);
 }

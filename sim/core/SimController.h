@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "ConsoleCommand.h"
 #include "SimAxis.h"
 #include "SimModel.h"
 
@@ -37,6 +38,10 @@ public:
     // Second INR word, bits 0..13: the parallel connector inputs, all high
     // (inactive) at start.
     void setConnectorInputs(quint16 word) { connector_ = word & 0x3FFF; }
+
+    // Applies a console command that concerns the controller itself (inputs,
+    // errors, connector, rate); false for the others.
+    bool apply(const ConsoleCommand& command);
 
     // What the controller does by itself at power-on, on every axis. A
     // program run with an empty register 0 stores a short demonstration
