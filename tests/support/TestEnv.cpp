@@ -16,6 +16,8 @@ void isolateSettings() {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir->path());
 }
 
-QString buildDir() { return QStringLiteral(KX4_BUILD_DIR); }
+QString buildDir() {
+    return QStringLiteral(KX4_BUILD_DIR);
+}
 
 }  // namespace kx4test
