@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+
+#include "app/AppSettings.h"
+#include "link/ControllerState.h"
+#include "link/Link.h"
+#include "link/MainDisplay.h"
+#include "link/Poller.h"
+#include "link/ReplyDispatcher.h"
+
+namespace kx4 {
+
+class Prompter;
+class SerialPort;
+
+// The application's shared state and the controller link, wired together:
+// the link hands reply lines to the dispatcher, fatal link errors stop the
+// poller, a successful probe sets the poll interval. The windows are built on
+// top of it; tests build it with a fake port and a recording prompter.
+class Host : public QObject {
+    Q_OBJECT
+public:
+    Host(SerialPort& port, Prompter& prompter, QObject* parent = nullptr);
+
+    ControllerState state;
+    AppSettings settings;
+    MainDisplay display;
+    Link link;
+    Poller poller;
+    ReplyDispatcher dispatcher;
+
+    SerialPort& port() { return port_; }
+    Prompter& prompter() { return prompter_; }
+
+private:
+    SerialPort& port_;
+    Prompter& prompter_;
+};
+
+}  // namespace kx4
