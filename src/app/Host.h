@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include "app/AppSettings.h"
+#include "link/ActiveLevels.h"
 #include "link/ControllerState.h"
 #include "link/Link.h"
 #include "link/MainDisplay.h"
@@ -30,10 +31,17 @@ public:
     Poller poller;
     ReplyDispatcher dispatcher;
 
+    // Where the input lamps read their active levels; the parameter editor
+    // replaces the defaults once it exists.
+    const ActiveLevels& activeLevels() const { return *activeLevels_; }
+    void setActiveLevels(const ActiveLevels* levels) { activeLevels_ = levels ? levels : &defaultLevels_; }
+
     SerialPort& port() { return port_; }
     Prompter& prompter() { return prompter_; }
 
 private:
+    DefaultActiveLevels defaultLevels_;
+    const ActiveLevels* activeLevels_ = &defaultLevels_;
     SerialPort& port_;
     Prompter& prompter_;
 };
