@@ -20,6 +20,7 @@ class ControllerRunReactions {
 public:
     virtual ~ControllerRunReactions() = default;
     virtual void AutoStart_Start() {}
+    virtual void AutoStart_End() {}
     virtual void ControllerProgramRunning(int /*axis*/) {}
     virtual void ControllerProgramEnded(int /*axis*/) {}
     virtual void ControllerHomeRunning(int /*axis*/) {}

@@ -19,6 +19,7 @@
 #include "app/ui/SmallWindows.h"
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
+#include "operation/ui/OperationPanel.h"
 
 namespace kx4 {
 
@@ -29,7 +30,12 @@ const QString kSection1 = QStringLiteral("Section1");
 }  // namespace
 
 Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
-    : QObject(parent), host(port, prompter), prompter_(prompter), frmMain_(std::make_unique<FrmMain>()) {
+    : QObject(parent),
+      host(port, prompter),
+      prompter_(prompter),
+      frmMain_(std::make_unique<FrmMain>()),
+      panel_(std::make_unique<OperationPanel>(host, *frmMain_)) {
+    host.setCompletionRules(panel_.get());
     frmMain_->setWindowIcon(programIcon());
     host.dispatcher.setModelSetUp([this](const QString& model) { SetUpWindowsForModel(model); });
     connect(&host.link, &Link::portChecked, this, &Application::MenuPortChange);

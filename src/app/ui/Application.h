@@ -10,6 +10,7 @@
 namespace kx4 {
 
 class FrmMain;
+class OperationPanel;
 class SerialPort;
 
 // The program's start routine and the shell around the windows: start-up and
@@ -37,6 +38,7 @@ public:
 
     Host host;
     FrmMain& frmMain() { return *frmMain_; }
+    OperationPanel& panel() { return *panel_; }
 
     // Where the windows stand when start-up has placed them.
     bool placedForSecondInstance() const { return secondInstance_; }
@@ -52,6 +54,7 @@ private:
 
     Prompter& prompter_;
     std::unique_ptr<FrmMain> frmMain_;
+    std::unique_ptr<OperationPanel> panel_;
     std::unique_ptr<QLockFile> instanceLock_;
     bool secondInstance_ = false;
     std::function<QString()> styleChooser_;
