@@ -1,0 +1,17 @@
+#include "app/Host.h"
+
+namespace kx4 {
+
+Host::Host(SerialPort& port, Prompter& prompter, QObject* parent)
+    : QObject(parent),
+      link(state, port, settings, display, prompter),
+      poller(state, link, display),
+      dispatcher(state, display),
+      port_(port),
+      prompter_(prompter) {
+    link.setReplyHandler([this](const QString& line) { dispatcher.ParseReply(line); });
+    connect(&link, &Link::stopStatusWatchRequested, &poller, &Poller::StopStatusWatch);
+    connect(&link, &Link::pollIntervalChanged, &poller, &Poller::setPollInterval);
+}
+
+}  // namespace kx4

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+
+#include "app/AppSettings.h"
+#include "link/ActiveLevels.h"
+#include "link/ControllerState.h"
+#include "link/Link.h"
+#include "link/PanelHooks.h"
+#include "link/MainDisplay.h"
+#include "link/Poller.h"
+#include "link/ReplyDispatcher.h"
+
+namespace kx4 {
+
+class Prompter;
+class SerialPort;
+
+// The application's shared state and the controller link, wired together:
+// the link hands reply lines to the dispatcher, fatal link errors stop the
+// poller, a successful probe sets the poll interval. The windows are built on
+// top of it; tests build it with a fake port and a recording prompter.
+class Host : public QObject {
+    Q_OBJECT
+public:
+    Host(SerialPort& port, Prompter& prompter, QObject* parent = nullptr);
+
+    ControllerState state;
+    AppSettings settings;
+    MainDisplay display;
+    Link link;
+    Poller poller;
+    ReplyDispatcher dispatcher;
+
+    // Where the input lamps read their active levels; the parameter editor
+    // replaces the defaults once it exists.
+    const ActiveLevels& activeLevels() const { return *activeLevels_; }
+    void setActiveLevels(const ActiveLevels* levels) { activeLevels_ = levels ? levels : &defaultLevels_; }
+
+    // The panel's rules that status replies trigger; no-ops until installed.
+    CompletionRules& completionRules() { return *completionRules_; }
+    void setCompletionRules(CompletionRules* rules) { completionRules_ = rules ? rules : &noCompletion_; }
+    ControllerRunReactions& runReactions() { return *runReactions_; }
+    void setRunReactions(ControllerRunReactions* r) { runReactions_ = r ? r : &noReactions_; }
+
+    SerialPort& port() { return port_; }
+    Prompter& prompter() { return prompter_; }
+
+private:
+    DefaultActiveLevels defaultLevels_;
+    const ActiveLevels* activeLevels_ = &defaultLevels_;
+    CompletionRules noCompletion_;
+    CompletionRules* completionRules_ = &noCompletion_;
+    ControllerRunReactions noReactions_;
+    ControllerRunReactions* runReactions_ = &noReactions_;
+    SerialPort& port_;
+    Prompter& prompter_;
+};
+
+}  // namespace kx4

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace kx4 {
+
+enum AxisId { X = 0, Y = 1 };
+
+using AxisFlags = std::array<bool, 2>;
+
+inline std::array<std::array<double, 20>, 2> defaultParamValues() {
+    std::array<std::array<double, 20>, 2> values{};
+    for (auto& axis : values) axis[18] = axis[19] = 1000;
+    return values;
+}
+
+// The one application-wide record of link state, controller identity, per-axis
+// status flags, lamp states and polling bookkeeping. The windows and the link
+// share it; everything runs on the user-interface thread.
+struct ControllerState {
+    // Link.
+    bool Connected = false;
+    QString PortName;
+    QString BaudRate = QStringLiteral("9600");
+    QStringList BaudRates{"9600", "19200", "38400", "57600", "115200"};
+    bool VerReceived = false;
+    int PollInterval = 50;
+    int CommandWait = 55;
+    int NoReplyCount = 0;
+    bool CommError = false;
+    bool ApplyModelOnVer = true;
+
+    // Controller identity.
+    QString ModelName;
+    QString TitleModel;
+    QString VersionText;
+    int VerAxisDigit = 0;
+    int VerSuffixDigit = 0;
+
+    // Replies and errors.
+    QString RegisterReply;
+    AxisFlags AxisError{};
+    AxisFlags ErrLamp{};
+
+    // Polling.
+    std::array<bool, 10> PollReplied{};
+    int PollCursor = 0;
+    int PollSlot = 0;
+    bool PollWaiting = false;
+    int PollTick = 0;
+    bool PollEndTimeout = false;
+    AxisFlags InrPending{};
+    AxisFlags AxisBusy{};
+    AxisFlags PauseBit{};
+    bool RunLock = false;
+
+    // Lamps of the status words.
+    AxisFlags RunLamp{};
+    std::array<bool, 8> InLampX{};
+    std::array<bool, 8> InLampY{};
+    std::array<bool, 16> InLampCN3{};
+    int OutputBits = 0;
+
+    // Operation panel.
+    AxisFlags DriveRunning{};
+    AxisFlags HomeRunning{};
+    AxisFlags PrgRunning{};
+    AxisFlags PrgStarted{};
+    AxisFlags AutoPrgActive{};
+    AxisFlags AutoHomeActive{};
+    bool AutoStartBusy = false;
+    bool ScanPressed = false;
+    bool ScanReleasePending = false;
+    bool ScanStartDone = true;
+    bool MainDataLoaded = false;
+
+    // Host copies of controller data. ParamValue[axis][n] is parameter n
+    // (1 to 19) of the axis; 18 and 19 are the unit scale's numerator and
+    // denominator.
+    std::array<std::array<double, 20>, 2> ParamValue = defaultParamValues();
+    AxisFlags ParamDirty{};
+    AxisFlags ProgramDirty{};
+    bool TransferCancel = false;
+    bool ParamLoading = false;
+    bool ProgramLoading = false;
+
+    // Settings read at start-up.
+    QString DataDir;
+    QString JoyLayout = QStringLiteral("X+-");
+
+    // The controller is the 2-axis model when the model name begins "KX4S2".
+    bool is2Axis() const { return ModelName.left(5) == QLatin1String("KX4S2"); }
+};
+
+// Axis index of a letter: 0 for "X", 1 for any other letter.
+inline int axisIndex(const QString& letter) { return letter.startsWith(QLatin1Char('X')) ? X : Y; }
+inline QString axisLetter(int axis) { return axis == X ? QStringLiteral("X") : QStringLiteral("Y"); }
+
+}  // namespace kx4

@@ -1,0 +1,225 @@
+#include "link/Link.h"
+
+#include "app/AppSettings.h"
+#include "app/Messages.h"
+#include "app/Prompter.h"
+#include "link/ControllerState.h"
+#include "link/EventWait.h"
+#include "link/MainDisplay.h"
+#include "link/PortMap.h"
+#include "link/SerialPort.h"
+
+namespace kx4 {
+
+namespace {
+
+const QString kSection1 = QStringLiteral("Section1");
+
+struct LineErrorRow {
+    int kind;
+    const char* code;
+    int message;
+    bool stopsWatch;
+};
+
+constexpr LineErrorRow kLineErrors[] = {
+    {SerialPort::kBreak, "401", 135, true},   {SerialPort::kOverrun, "403", 137, false},
+    {SerialPort::kParity, "405", 139, false}, {SerialPort::kTxFull, "406", 140, true},
+    {SerialPort::kDcb, "407", 141, false},
+};
+
+}  // namespace
+
+Link::Link(ControllerState& state, SerialPort& port, AppSettings& settings, MainDisplay& display,
+           Prompter& prompter, QObject* parent)
+    : QObject(parent),
+      state_(state),
+      port_(port),
+      settings_(settings),
+      display_(display),
+      prompter_(prompter) {
+    lineTimer_.setSingleShot(true);
+    lineTimer_.setInterval(kLineCompletionMs);
+    connect(&lineTimer_, &QTimer::timeout, this, &Link::onLineCutOff);
+    connect(&port_, &SerialPort::readyRead, this, &Link::onReadyRead);
+    connect(&port_, &SerialPort::lineError, this, &Link::onLineError);
+    connect(&port_, &SerialPort::removed, this, &Link::portRemoved);
+}
+
+bool Link::intervalsForRate(const QString& rate, int* pollInterval, int* commandWait) {
+    struct Row {
+        const char* rate;
+        int poll;
+        int wait;
+    };
+    static constexpr Row kRows[] = {
+        {"9600", 50, 55}, {"19200", 40, 35}, {"38400", 30, 25}, {"57600", 30, 22}, {"115200", 25, 19},
+    };
+    for (const Row& row : kRows) {
+        if (rate == QLatin1String(row.rate)) {
+            *pollInterval = row.poll;
+            *commandWait = row.wait;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Link::showOpenError(int number, const QString& description) {
+    prompter_.inform(QStringLiteral("Error No: %1  %2").arg(number).arg(description), PromptIcon::Critical);
+}
+
+int Link::OpenPortAndProbe(int portNumber, const QString& baudRate) {
+    for (int attempt = 0; attempt < kProbeTries; ++attempt) {
+        bool rateOk = false;
+        const int rate = baudRate.toInt(&rateOk);
+        SerialPort::OpenResult opened;
+        if (!rateOk || rate <= 0) {
+            opened = {SerialPort::kBadSetting, QStringLiteral("Invalid property value")};
+        } else if (portNumber < 1 || portNumber > PortMap::kPortCount) {
+            opened = {SerialPort::kNoSuchPort, QStringLiteral("Invalid Port Number")};
+        } else {
+            port_.close();
+            opened = port_.open(PortMap::device(portNumber, settings_), rate);
+        }
+        if (opened.error != 0) {
+            showOpenError(opened.error, opened.description);
+            if (opened.error == SerialPort::kBadSetting || opened.error == SerialPort::kNoSuchPort ||
+                opened.error == SerialPort::kPortInUse)
+                return 1;
+            continue;
+        }
+        DrainInput();
+        state_.VerReceived = false;
+        port_.write(QByteArrayLiteral("VER\r"));
+        if (WaitUntil([this] { return state_.VerReceived; }, kProbeReplyMs)) {
+            state_.Connected = true;
+            emit portChecked(portNumber);
+            emit rateChecked(baudRate);
+            state_.PortName = QStringLiteral("COM%1").arg(portNumber);
+            state_.BaudRate = baudRate;
+            settings_.setValue(kSection1, QStringLiteral("PORT"), state_.PortName);
+            settings_.setValue(kSection1, QStringLiteral("BPS"), state_.BaudRate);
+            if (intervalsForRate(baudRate, &state_.PollInterval, &state_.CommandWait))
+                emit pollIntervalChanged(state_.PollInterval);
+            return -1;
+        }
+        port_.close();
+    }
+    return 0;
+}
+
+bool Link::ConnectController() {
+    const bool isCom = state_.PortName.startsWith(QLatin1String("COM"));
+    int result = 1;
+    int portNumber = 0;
+    if (isCom) {
+        portNumber = state_.PortName.mid(3).toInt();
+        result = OpenPortAndProbe(portNumber, state_.BaudRate);
+    }
+    if (result == -1) {
+        ShowOnLine(true);
+        return true;
+    }
+    if (isCom && result == 0) {
+        const QString saved = state_.BaudRate;
+        for (const QString& rate : state_.BaudRates) {
+            if (rate == saved) continue;
+            if (OpenPortAndProbe(portNumber, rate) == -1) {
+                ShowOnLine(true);
+                return true;
+            }
+        }
+    }
+    prompter_.inform(LoadMessage(103));
+    return false;
+}
+
+bool Link::SendCommand(const QString& command) {
+    if (!state_.Connected) return true;
+    port_.discardBuffers();
+    reader_.clear();
+    lineTimer_.stop();
+    port_.write(command.toLatin1() + '\r');
+    return true;
+}
+
+void Link::DrainInput() {
+    port_.discardBuffers();
+    port_.readAll();
+    reader_.clear();
+    lineTimer_.stop();
+    pendingLines_.clear();
+}
+
+void Link::CloseLink() {
+    port_.close();
+    reader_.clear();
+    lineTimer_.stop();
+    state_.Connected = false;
+    ShowOnLine(false);
+}
+
+void Link::ShowOnLine(bool on) { display_.setOnLine(on); }
+
+void Link::ShowErrorCode(const QString& code, const QString& message) {
+    if (code.isEmpty() && message.isEmpty()) state_.CommError = false;
+    if (state_.AxisError[X] || state_.AxisError[Y]) return;
+    display_.setErrorLabels(code, message);
+}
+
+void Link::RaiseNoResponse() {
+    emit stopStatusWatchRequested();
+    state_.CommError = true;
+    display_.setErrorLabels(QStringLiteral("408"), LoadMessage(101));
+    state_.NoReplyCount = 0;
+}
+
+void Link::onReadyRead() {
+    // Only collect here: a handler that waits must not run inside this slot,
+    // or it would hear nothing until its time-out.
+    const bool hadPartial = reader_.hasPartial();
+    const QStringList lines = reader_.feed(port_.readAll());
+    if (!lines.isEmpty()) {
+        pendingLines_ += lines;
+        if (!dispatchQueued_) {
+            dispatchQueued_ = true;
+            QMetaObject::invokeMethod(this, &Link::dispatchPending, Qt::QueuedConnection);
+        }
+    }
+    if (!reader_.hasPartial())
+        lineTimer_.stop();
+    else if (!hadPartial || !lines.isEmpty())
+        lineTimer_.start();
+}
+
+void Link::dispatchPending() {
+    dispatchQueued_ = false;
+    // One line at a time: a handler may wait, and lines arriving meanwhile are
+    // dispatched by a nested call in their order.
+    while (!pendingLines_.isEmpty()) {
+        const QString line = pendingLines_.takeFirst();
+        if (replyHandler_) replyHandler_(line);
+    }
+}
+
+void Link::onLineCutOff() {
+    if (!reader_.hasPartial()) return;
+    reader_.clear();
+    if (state_.NoReplyCount >= 5)
+        RaiseNoResponse();
+    else if (state_.NoReplyCount > 0)
+        ++state_.NoReplyCount;
+}
+
+void Link::onLineError(int kind) {
+    for (const LineErrorRow& row : kLineErrors) {
+        if (row.kind != kind) continue;
+        state_.CommError = true;
+        display_.setErrorLabels(QString::fromLatin1(row.code), LoadMessage(row.message));
+        if (row.stopsWatch) emit stopStatusWatchRequested();
+        return;
+    }
+}
+
+}  // namespace kx4

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+#include "link/LineReader.h"
+
+namespace kx4 {
+
+class AppSettings;
+class MainDisplay;
+class Prompter;
+class SerialPort;
+struct ControllerState;
+
+// The controller link: opens the port and proves a controller answers (with
+// the baud fall-back), writes command lines, assembles reply lines and hands
+// them to the reply handler, and turns line errors into error codes.
+class Link : public QObject {
+    Q_OBJECT
+public:
+    Link(ControllerState& state, SerialPort& port, AppSettings& settings, MainDisplay& display,
+         Prompter& prompter, QObject* parent = nullptr);
+
+    // Every complete reply line goes here (the reply dispatcher).
+    void setReplyHandler(std::function<void(const QString&)> handler) { replyHandler_ = std::move(handler); }
+
+    // -1 the controller answered, 1 the port is unusable, 0 three probes unanswered.
+    int OpenPortAndProbe(int portNumber, const QString& baudRate);
+    // Probes PortName at BaudRate, then at the other rates. Shows message 103 on failure.
+    bool ConnectController();
+    // Writes one command line (CR appended) while Connected; always returns true.
+    bool SendCommand(const QString& command);
+    void DrainInput();
+    void CloseLink();
+    void ShowOnLine(bool on);
+    void ShowErrorCode(const QString& code, const QString& message);
+    // The no-response error: polling stops, the link closes, "408" shows.
+    void RaiseNoResponse();
+
+    // Rate table applied after a successful probe.
+    static bool intervalsForRate(const QString& rate, int* pollInterval, int* commandWait);
+
+    // How long a begun line may wait for its carriage return.
+    static constexpr int kLineCompletionMs = 100;
+    static constexpr int kProbeReplyMs = 100;
+    static constexpr int kProbeTries = 3;
+
+signals:
+    // A fatal link error asks the poller to stop status watching (which closes the link).
+    void stopStatusWatchRequested();
+    // Check marks of the Option menu after a successful probe.
+    void portChecked(int portNumber);
+    void rateChecked(const QString& rate);
+    // A successful probe chose a poll interval for the rate.
+    void pollIntervalChanged(int milliseconds);
+    // The open port's device went away.
+    void portRemoved();
+
+private:
+    void onReadyRead();
+    void dispatchPending();
+    void onLineCutOff();
+    void onLineError(int kind);
+    void showOpenError(int number, const QString& description);
+
+    ControllerState& state_;
+    SerialPort& port_;
+    AppSettings& settings_;
+    MainDisplay& display_;
+    Prompter& prompter_;
+    std::function<void(const QString&)> replyHandler_;
+    LineReader reader_;
+    QStringList pendingLines_;
+    bool dispatchQueued_ = false;
+    QTimer lineTimer_;
+};
+
+}  // namespace kx4

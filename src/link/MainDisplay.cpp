@@ -1,0 +1,20 @@
+#include "link/MainDisplay.h"
+
+namespace kx4 {
+
+void MainDisplay::setOnLine(bool on) {
+    onLine_ = on;
+    emit onLineChanged(on);
+}
+
+QString MainDisplay::onLineText() const {
+    return onLine_ ? QStringLiteral("On Line") : QStringLiteral("Off Line");
+}
+
+void MainDisplay::setErrorLabels(const QString& code, const QString& text) {
+    errorCode_ = code;
+    errorText_ = text;
+    emit errorLabelsChanged(code, text);
+}
+
+}  // namespace kx4

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+namespace kx4 {
+
+// The one serial port of the program, always 8 data bits, no parity, one stop
+// bit, no handshaking. The real port wraps QSerialPort; tests use a fake.
+class SerialPort : public QObject {
+    Q_OBJECT
+public:
+    // Open failures, numbered as the operator knows them.
+    enum OpenErrorNumber {
+        kBadSetting = 380,
+        kNoSuchPort = 8002,
+        kPortInUse = 8005,
+    };
+    struct OpenResult {
+        int error = 0;  // 0 when the port opened
+        QString description;
+    };
+
+    // Line errors reported through lineError().
+    enum LineErrorKind {
+        kBreak = 1001,
+        kOverrun = 1006,
+        kParity = 1009,
+        kTxFull = 1010,
+        kDcb = 1011,
+    };
+
+    using QObject::QObject;
+
+    virtual OpenResult open(const QString& device, int baudRate) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    // Hands the bytes to the system at once, so lines leave in order and on time.
+    virtual void write(const QByteArray& bytes) = 0;
+    // Everything received and not yet read.
+    virtual QByteArray readAll() = 0;
+    // Discards what is received and not read, and what is queued and not sent.
+    virtual void discardBuffers() = 0;
+
+signals:
+    void readyRead();
+    void lineError(int kind);
+    // The device went away (adapter unplugged); the port has closed itself.
+    void removed();
+};
+
+}  // namespace kx4

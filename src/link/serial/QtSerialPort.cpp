@@ -1,0 +1,102 @@
+#include "link/serial/QtSerialPort.h"
+
+#include <QFileInfo>
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+namespace kx4 {
+
+namespace {
+
+// FTDI-style adapters hold short replies for up to 16 ms unless asked for
+// low latency. Drivers that don't know the request (a pseudo-terminal) refuse
+// it, which is fine.
+void requestLowLatency(int fd) {
+    serial_struct info{};
+    if (::ioctl(fd, TIOCGSERIAL, &info) != 0) return;
+    info.flags |= ASYNC_LOW_LATENCY;
+    ::ioctl(fd, TIOCSSERIAL, &info);
+}
+
+}  // namespace
+
+QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
+    connect(&port_, &QSerialPort::readyRead, this, &SerialPort::readyRead);
+    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::onError);
+}
+
+SerialPort::OpenResult QtSerialPort::open(const QString& device, int baudRate) {
+    if (port_.isOpen()) port_.close();
+    hangUpQueued_ = false;
+    port_.setPortName(device);
+    if (!port_.setBaudRate(baudRate)) return {kBadSetting, QStringLiteral("Invalid property value")};
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (port_.open(QIODevice::ReadWrite)) {
+        requestLowLatency(int(port_.handle()));
+        port_.clearError();
+        return {};
+    }
+    const QSerialPort::SerialPortError error = port_.error();
+    const QString detail = port_.errorString();
+    port_.clearError();
+    if (!QFileInfo::exists(device) || error == QSerialPort::DeviceNotFoundError)
+        return {kNoSuchPort, QStringLiteral("Invalid Port Number (%1 does not exist)").arg(device)};
+    if (error == QSerialPort::PermissionError) {
+        if (!QFileInfo(device).isWritable() || !QFileInfo(device).isReadable())
+            return {kPortInUse,
+                    QStringLiteral("Port Already Open (no permission to use %1: add your user to the "
+                                   "group that owns it, usually \"dialout\", then log in again)")
+                        .arg(device)};
+        return {kPortInUse, QStringLiteral("Port Already Open (%1 is in use by another program)").arg(device)};
+    }
+    if (error == QSerialPort::UnsupportedOperationError)
+        return {kBadSetting, QStringLiteral("Invalid property value (%1)").arg(detail)};
+    return {kNoSuchPort, QStringLiteral("Invalid Port Number (%1: %2)").arg(device, detail)};
+}
+
+void QtSerialPort::close() {
+    if (port_.isOpen()) port_.close();
+}
+
+bool QtSerialPort::isOpen() const { return port_.isOpen(); }
+
+void QtSerialPort::write(const QByteArray& bytes) {
+    if (!port_.isOpen()) return;
+    port_.write(bytes);
+    port_.flush();
+}
+
+QByteArray QtSerialPort::readAll() { return port_.isOpen() ? port_.readAll() : QByteArray(); }
+
+void QtSerialPort::discardBuffers() {
+    if (port_.isOpen()) port_.clear(QSerialPort::AllDirections);
+}
+
+// Qt 6 no longer reports break, parity or overrun conditions; those line
+// errors only come from ports that can tell them.
+void QtSerialPort::onError(QSerialPort::SerialPortError error) {
+    switch (error) {
+        case QSerialPort::ResourceError:
+        case QSerialPort::ReadError:
+        case QSerialPort::WriteError:
+            // A hang-up: close from a queued call (not inside Qt's notifier) and report it once.
+            if (!hangUpQueued_ && port_.isOpen()) {
+                hangUpQueued_ = true;
+                QMetaObject::invokeMethod(this, &QtSerialPort::closeAfterHangUp, Qt::QueuedConnection);
+            }
+            break;
+        default: break;
+    }
+}
+
+void QtSerialPort::closeAfterHangUp() {
+    if (!port_.isOpen()) return;
+    port_.close();
+    emit removed();
+}
+
+}  // namespace kx4

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QStringList>
+#include <functional>
+
+#include "link/SerialPort.h"
+
+namespace kx4test {
+
+// A scripted serial port: records every line written, answers through a
+// responder or by hand, delivers bytes in any chunking, stays silent on
+// demand, fails to open with a chosen error, and can be "unplugged".
+class FakeSerialPort : public kx4::SerialPort {
+    Q_OBJECT
+public:
+    using Responder = std::function<QStringList(const QString& line)>;
+
+    explicit FakeSerialPort(QObject* parent = nullptr);
+
+    OpenResult open(const QString& device, int baudRate) override;
+    void close() override;
+    bool isOpen() const override { return open_; }
+    void write(const QByteArray& bytes) override;
+    QByteArray readAll() override;
+    void discardBuffers() override;
+
+    // Test controls.
+    void setResponder(Responder responder) { responder_ = std::move(responder); }
+    void setOpenError(int number, const QString& description = QStringLiteral("fake error"));
+    // Per-device open errors, for menus that try several ports.
+    void setOpenErrorFor(const QString& device, int number);
+    // Replies arrive after this delay (0: on the next event loop pass).
+    void setReplyDelay(int milliseconds) { replyDelayMs_ = milliseconds; }
+    // Only answer at this baud rate (0: any rate).
+    void setControllerRate(int rate) { controllerRate_ = rate; }
+    // Delivers bytes as received data now.
+    void feed(const QByteArray& bytes);
+    void unplug();
+
+    QStringList written;  // every line written, without its CR
+    QStringList openedDevices;
+    QList<int> openedRates;
+    int currentRate = 0;
+    QString currentDevice;
+
+private:
+    bool open_ = false;
+    QByteArray rx_;
+    QByteArray txLine_;
+    Responder responder_;
+    int openError_ = 0;
+    QString openErrorText_;
+    QHash<QString, int> deviceErrors_;
+    int replyDelayMs_ = 0;
+    int controllerRate_ = 0;
+};
+
+}  // namespace kx4test
