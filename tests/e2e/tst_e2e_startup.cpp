@@ -23,9 +23,6 @@ void TestE2eStartup::fallsBackToTheControllerRate() {
     QVERIFY(host.start("[Section1]\nPORT=COM1\nBPS=19200\n[Ports]\nCOM1=" + sim.ptyPath() + "\n"));
 
     const QRegularExpression anyVer("^[<~] VER");
-    if (sim.waitForLogLine(anyVer, 1000) < 0 && host.waitForExit(0)) {
-        QSKIP("kx4host exits without probing: start-up is not built yet");
-    }
 
     // Three tries at the saved rate, three at 9600, then the controller's rate.
     const int answered = sim.waitForLogLine(QRegularExpression("^< VER$"), 10000);
