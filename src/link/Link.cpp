@@ -1,6 +1,7 @@
 #include "link/Link.h"
 
 #include "app/AppSettings.h"
+#include "app/AskAfterError.h"
 #include "app/Messages.h"
 #include "app/Prompter.h"
 #include "link/ControllerState.h"
