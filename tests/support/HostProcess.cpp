@@ -1,5 +1,6 @@
 #include "HostProcess.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -22,7 +23,7 @@ QString readAll(const QString& path) {
 
 }  // namespace
 
-HostProcess::HostProcess() {
+HostProcess::HostProcess() : dir_(QDir::tempPath() + QStringLiteral("/kx4host-XXXXXX")) {
     process_.setProgram(buildDir() + QStringLiteral("/kx4host"));
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
 }

@@ -1,5 +1,6 @@
 #include "SimProcess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -19,7 +20,9 @@ QString withoutTimeStamp(const QString& line) {
 
 }  // namespace
 
-SimProcess::SimProcess() {
+// An explicit template: the default one uses the application name, which
+// need not be a valid file name.
+SimProcess::SimProcess() : dir_(QDir::tempPath() + QStringLiteral("/kx4sim-XXXXXX")) {
     process_.setProgram(buildDir() + QStringLiteral("/kx4sim"));
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
 }
