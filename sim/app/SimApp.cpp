@@ -117,7 +117,6 @@ void SimApp::onConsole(const QString& line) {
 void SimApp::hangUp() {
     port_->hangUp();
     removeLink();
-    log_.write('#', QStringLiteral("hang-up"));
 }
 
 void SimApp::stop() {
