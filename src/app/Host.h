@@ -8,7 +8,9 @@
 #include "link/Link.h"
 #include "link/MainDisplay.h"
 #include "link/Poller.h"
+#include "link/RegisterTransactions.h"
 #include "link/ReplyDispatcher.h"
+#include "link/WorkingWindows.h"
 
 namespace kx4 {
 
@@ -30,11 +32,16 @@ public:
     Link link;
     Poller poller;
     ReplyDispatcher dispatcher;
+    RegisterTransactions registers;
+    // The windows a transfer locks and gives the focus back to.
+    WorkingWindows windows;
 
     // Where the input lamps read their active levels; the parameter editor
     // replaces the defaults once it exists.
     const ActiveLevels& activeLevels() const { return *activeLevels_; }
-    void setActiveLevels(const ActiveLevels* levels) { activeLevels_ = levels ? levels : &defaultLevels_; }
+    void setActiveLevels(const ActiveLevels* levels) {
+        activeLevels_ = levels ? levels : &defaultLevels_;
+    }
 
     SerialPort& port() { return port_; }
     Prompter& prompter() { return prompter_; }

@@ -11,6 +11,10 @@ ReplyDispatcher::ReplyDispatcher(ControllerState& state, MainDisplay& display)
 void ReplyDispatcher::ParseReply(const QString& line) {
     const QString name = line.left(3);
     if (name == QLatin1String("VER")) onVer(line);
+    // Register replies are taken whole by the waiting register transaction.
+    if (name == QLatin1String("IXR") || name == QLatin1String("IHR") ||
+        name == QLatin1String("IXS") || name == QLatin1String("IHS"))
+        state_.RegisterReply = line;
 }
 
 void ReplyDispatcher::onVer(const QString& line) {
@@ -24,7 +28,8 @@ void ReplyDispatcher::onVer(const QString& line) {
     state_.VerAxisDigit = digitAt(22, state_.VerAxisDigit);
     state_.VerSuffixDigit = digitAt(24, state_.VerSuffixDigit);
     if (state_.VerAxisDigit == 1)
-        state_.ModelName = state_.VerSuffixDigit != 0 ? QStringLiteral("KX4S1AU") : QStringLiteral("KX4S1A");
+        state_.ModelName =
+            state_.VerSuffixDigit != 0 ? QStringLiteral("KX4S1AU") : QStringLiteral("KX4S1A");
     else
         state_.ModelName = QStringLiteral("KX4S2AU");
     if (state_.ApplyModelOnVer && modelSetUp_) modelSetUp_(state_.ModelName);
