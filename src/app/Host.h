@@ -39,9 +39,7 @@ public:
     // Where the input lamps read their active levels; the parameter editor
     // replaces the defaults once it exists.
     const ActiveLevels& activeLevels() const { return *activeLevels_; }
-    void setActiveLevels(const ActiveLevels* levels) {
-        activeLevels_ = levels ? levels : &defaultLevels_;
-    }
+    void setActiveLevels(const ActiveLevels* levels) { activeLevels_ = levels ? levels : &defaultLevels_; }
 
     SerialPort& port() { return port_; }
     Prompter& prompter() { return prompter_; }
