@@ -1,6 +1,16 @@
 #include <QApplication>
 
+#include "app/ui/Application.h"
+#include "app/ui/FrmMain.h"
+#include "app/ui/MessageBox.h"
+#include "link/serial/QtSerialPort.h"
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return 0;
+    QApplication qapp(argc, argv);
+    kx4::QtSerialPort port;
+    kx4::MessageBox messageBox;
+    kx4::Application app(port, messageBox);
+    messageBox.setParentWindow(&app.frmMain());
+    if (!app.Main()) return 0;
+    return qapp.exec();
 }

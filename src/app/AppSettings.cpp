@@ -6,7 +6,7 @@ namespace kx4 {
 
 namespace {
 
-QSettings store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, AppSettings::kOrganisation); }
+QSettings store() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, AppSettings::kOrganisation); }
 
 QString path(const QString& section, const QString& key) {
     QString group = section;

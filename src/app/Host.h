@@ -6,6 +6,7 @@
 #include "link/ActiveLevels.h"
 #include "link/ControllerState.h"
 #include "link/Link.h"
+#include "link/PanelHooks.h"
 #include "link/MainDisplay.h"
 #include "link/Poller.h"
 #include "link/RegisterTransactions.h"
@@ -41,12 +42,22 @@ public:
     const ActiveLevels& activeLevels() const { return *activeLevels_; }
     void setActiveLevels(const ActiveLevels* levels) { activeLevels_ = levels ? levels : &defaultLevels_; }
 
+    // The panel's rules that status replies trigger; no-ops until installed.
+    CompletionRules& completionRules() { return *completionRules_; }
+    void setCompletionRules(CompletionRules* rules) { completionRules_ = rules ? rules : &noCompletion_; }
+    ControllerRunReactions& runReactions() { return *runReactions_; }
+    void setRunReactions(ControllerRunReactions* r) { runReactions_ = r ? r : &noReactions_; }
+
     SerialPort& port() { return port_; }
     Prompter& prompter() { return prompter_; }
 
 private:
     DefaultActiveLevels defaultLevels_;
     const ActiveLevels* activeLevels_ = &defaultLevels_;
+    CompletionRules noCompletion_;
+    CompletionRules* completionRules_ = &noCompletion_;
+    ControllerRunReactions noReactions_;
+    ControllerRunReactions* runReactions_ = &noReactions_;
     SerialPort& port_;
     Prompter& prompter_;
 };

@@ -13,7 +13,7 @@ void isolateSettings() {
     qputenv("XDG_CONFIG_HOME", dir->path().toUtf8());
     qputenv("XDG_RUNTIME_DIR", dir->path().toUtf8());
     QStandardPaths::setTestModeEnabled(false);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir->path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir->path());
 }
 
 QString buildDir() { return QStringLiteral(KX4_BUILD_DIR); }

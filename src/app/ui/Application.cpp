@@ -1,0 +1,231 @@
+#include "app/ui/Application.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include "app/Messages.h"
+#include "app/ui/FrmMain.h"
+#include "app/ui/Lamp.h"
+#include "app/ui/UpDown.h"
+#include "app/ui/SmallWindows.h"
+#include "link/PortMap.h"
+#include "link/SerialPort.h"
+#include "operation/ui/OperationPanel.h"
+
+namespace kx4 {
+
+namespace {
+
+const QString kSection1 = QStringLiteral("Section1");
+
+}  // namespace
+
+Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
+    : QObject(parent),
+      host(port, prompter),
+      prompter_(prompter),
+      frmMain_(std::make_unique<FrmMain>()),
+      panel_(std::make_unique<OperationPanel>(host, *frmMain_)) {
+    host.setCompletionRules(panel_.get());
+    frmMain_->setWindowIcon(programIcon());
+    host.dispatcher.setModelSetUp([this](const QString& model) { SetUpWindowsForModel(model); });
+    connect(&host.link, &Link::portChecked, this, &Application::MenuPortChange);
+    connect(&host.link, &Link::rateChecked, this, &Application::MenuBPSChange);
+    connect(&host.link, &Link::portRemoved, this, &Application::onPortRemoved);
+    connect(frmMain_->menuVersion, &QAction::triggered, this, &Application::ShowVersionWindow);
+    connectDisplays();
+}
+
+Application::~Application() = default;
+
+void Application::connectDisplays() {
+    FrmMain* main = frmMain_.get();
+    connect(&host.display, &MainDisplay::onLineChanged, main,
+            [main](bool on) { FrmMain::paintOnLine(main->lblOnLine, on); });
+    connect(&host.display, &MainDisplay::errorLabelsChanged, main, [main](const QString& code, const QString& text) {
+        main->lblError[0]->setText(code);
+        main->lblError[1]->setText(text);
+    });
+}
+
+bool Application::checkSecondInstance() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) folder = QDir::tempPath();
+    instanceLock_ = std::make_unique<QLockFile>(folder + QStringLiteral("/kx4host.lock"));
+    // A lock left by a run that crashed names a dead process and is taken over.
+    instanceLock_->setStaleLockTime(0);
+    if (instanceLock_->tryLock(0)) return true;
+    secondInstance_ = true;
+    const Answer answer = prompter_.show(
+        {LoadMessage(128), PromptButtons::OkCancel, PromptIcon::Exclamation, Answer::Ok, {}});
+    return answer == Answer::Ok;
+}
+
+void Application::placeMainWindow() {
+    FrmMain& main = *frmMain_;
+    main.adjustSize();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = main.frameGeometry().size();
+    if (secondInstance_) {
+        // Lower right corner, 600 twips (40 pixels) above the bottom edge.
+        main.move(area.right() + 1 - size.width(), area.bottom() + 1 - size.height() - 40);
+    } else {
+        main.move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+}
+
+bool Application::Main() {
+    // Step 1-2: title and start values.
+    QCoreApplication::setApplicationName(QString::fromLatin1(kTitle));
+    host.state = ControllerState{};
+    host.poller.setPollInterval(host.state.PollInterval);
+
+    if (!checkSecondInstance()) return false;
+    placeMainWindow();
+
+    FrmSplash splash;
+    splash.show();
+
+    LoadSettings();
+    ScanPorts();
+
+    host.state.Connected = false;
+    host.state.ParamDirty = {false, false};
+    host.state.ProgramDirty = {false, false};
+
+    {
+        FrmConnectMsg notice;
+        notice.show();
+        const bool connected = host.link.ConnectController();
+        notice.close();
+        if (!connected) {
+            const QString model = SelectStyle();
+            if (!model.isEmpty()) {
+                host.state.ModelName = model;
+                SetUpWindowsForModel(model);
+            }
+        }
+    }
+
+    splash.close();
+    frmMain_->show();
+    host.state.NoReplyCount = 0;
+    if (host.display.onLineShown()) host.poller.setPollingEnabled(true);
+    return true;
+}
+
+void Application::LoadSettings() {
+    ControllerState& st = host.state;
+    AppSettings& settings = host.settings;
+    st.PortName = settings.value(kSection1, QStringLiteral("PORT"));
+    if (st.PortName.isEmpty()) {
+        st.PortName = QStringLiteral("COM1");
+        settings.setValue(kSection1, QStringLiteral("PORT"), st.PortName);
+    }
+    for (int i = 1; i <= 17; ++i) {
+        QAction* item = frmMain_->menuPort[i];
+        if (item->text() == st.PortName) item->setChecked(true);
+    }
+    st.BaudRate = settings.value(kSection1, QStringLiteral("BPS"));
+    if (st.BaudRate.isEmpty()) {
+        st.BaudRate = QStringLiteral("9600");
+        settings.setValue(kSection1, QStringLiteral("BPS"), st.BaudRate);
+    }
+    MenuBPSChange(st.BaudRate);
+    st.DataDir = settings.value(kSection1, QStringLiteral("DefDataDir"));
+    if (st.DataDir.isEmpty()) {
+        st.DataDir = QCoreApplication::applicationDirPath();
+        settings.setValue(kSection1, QStringLiteral("DefDataDir"), st.DataDir);
+    }
+    st.JoyLayout = settings.value(kSection1, QStringLiteral("JOYStick"));
+    if (st.JoyLayout.isEmpty()) st.JoyLayout = QStringLiteral("X+-");
+}
+
+void Application::ScanPorts() {
+    SerialPort& port = host.port();
+    for (int n = 1; n <= PortMap::kPortCount; ++n) {
+        QAction* item = frmMain_->menuPort[n];
+        const QString device = PortMap::device(n, host.settings);
+        item->setStatusTip(device);
+        port.close();
+        const SerialPort::OpenResult result = port.open(device, 9600);
+        item->setVisible(result.error == 0 || result.error == SerialPort::kPortInUse);
+        port.close();
+    }
+    frmMain_->menuPort[17]->setVisible(false);
+}
+
+void Application::MenuPortChange(int index) {
+    for (int i = 1; i <= 17; ++i) frmMain_->menuPort[i]->setChecked(i == index);
+}
+
+void Application::MenuBPSChange(const QString& rate) {
+    for (int i = 3; i <= 5; ++i) {
+        QAction* item = frmMain_->menuBps[i];
+        item->setChecked(item->text() == rate + QStringLiteral("BPS"));
+    }
+}
+
+void Application::SetUpWindowsForModel(const QString& modelName) {
+    ControllerState& st = host.state;
+    st.TitleModel = st.ModelName;
+    FrmMain& main = *frmMain_;
+    const bool oneAxis = modelName.trimmed().startsWith(QLatin1String("KX4S1"));
+    main.setWindowTitle(st.TitleModel + (oneAxis ? QStringLiteral(" 1Axis") : QStringLiteral(" 2Axis")) +
+                        QStringLiteral(" Motion Controller"));
+    main.menuPort[17]->setVisible(false);
+    const bool yEnabled = modelName.left(5) != QLatin1String("KX4S1");
+    QWidget* const yControls[] = {
+             main.lblY, main.cmdClear[1], main.lblPosition[1], main.lblSpeed[1], main.cmdRun[1], main.cmdStop[1],
+             main.cmdRun[3], main.txtPulse[1], main.txtSpeed5[1], main.upSpeed5[1], main.cmbSpeedR[1],
+             main.pctRun[1], main.lblYrun, main.pctError[1], main.lblYerr, main.cmdJOY, main.chkHome[0],
+             main.chkHome[1], main.chkProgram[0], main.chkProgram[1]};
+    for (QWidget* w : yControls) w->setEnabled(yEnabled);
+    main.menuUpPrg[2]->setEnabled(yEnabled);
+    main.menuUpPara[2]->setEnabled(yEnabled);
+    st.AutoStartBusy = false;
+    st.DriveRunning = {false, false};
+}
+
+QString Application::SelectStyle() {
+    if (styleChooser_) return styleChooser_();
+    FrmSelStyle dialog(frmMain_.get());
+    dialog.exec();
+    return dialog.chosenModel;
+}
+
+void Application::ShowVersionWindow() {
+    auto* about = new FrmAbout(host.state.TitleModel, host.state.VersionText, frmMain_.get());
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    connect(about, &FrmAbout::sysInfoUnavailable, this, [this](const QString& text) { prompter_.inform(text); });
+    about->show();
+}
+
+void Application::onPortRemoved() {
+    const int n = host.state.PortName.mid(3).toInt();
+    if (n >= 1 && n <= PortMap::kPortCount) {
+        QAction* item = frmMain_->menuPort[n];
+        const bool marked = item->isChecked();
+        item->setVisible(false);
+        if (!marked || !host.state.Connected) return;
+    } else if (!host.state.Connected) {
+        return;
+    }
+    host.poller.setPollingEnabled(false);
+    host.poller.WaitPollReply();
+    host.link.CloseLink();
+    prompter_.inform(LoadMessage(118), PromptIcon::Exclamation);
+}
+
+}  // namespace kx4

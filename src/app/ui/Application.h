@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QLockFile>
+#include <QObject>
+#include <memory>
+
+#include "app/Host.h"
+#include "app/Prompter.h"
+
+namespace kx4 {
+
+class FrmMain;
+class OperationPanel;
+class SerialPort;
+
+// The program's start routine and the shell around the windows: start-up and
+// connection, settings, the model set-up of the windows, the port and rate
+// menus, the version window and the reaction to a removed port device.
+class Application : public QObject {
+    Q_OBJECT
+public:
+    static constexpr const char* kTitle = "KX4S1A/S2AU";
+
+    Application(SerialPort& port, Prompter& prompter, QObject* parent = nullptr);
+    ~Application() override;
+
+    // Runs start-up; false when the operator ended the program during it.
+    bool Main();
+
+    void LoadSettings();
+    void ScanPorts();
+    void MenuPortChange(int index);
+    void MenuBPSChange(const QString& rate);
+    void SetUpWindowsForModel(const QString& modelName);
+    void ShowVersionWindow();
+    // Shows the model selection window; returns the model chosen (empty: none).
+    QString SelectStyle();
+
+    Host host;
+    FrmMain& frmMain() { return *frmMain_; }
+    OperationPanel& panel() { return *panel_; }
+
+    // Where the windows stand when start-up has placed them.
+    bool placedForSecondInstance() const { return secondInstance_; }
+
+    // Tests replace the modal model selection with a ready answer.
+    void setStyleChooser(std::function<QString()> chooser) { styleChooser_ = std::move(chooser); }
+
+private:
+    bool checkSecondInstance();
+    void placeMainWindow();
+    void onPortRemoved();
+    void connectDisplays();
+
+    Prompter& prompter_;
+    std::unique_ptr<FrmMain> frmMain_;
+    std::unique_ptr<OperationPanel> panel_;
+    std::unique_ptr<QLockFile> instanceLock_;
+    bool secondInstance_ = false;
+    std::function<QString()> styleChooser_;
+};
+
+}  // namespace kx4

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace kx4 {
+
+class Lamp;
+class UpDown;
+
+// The main window: the operation panel with one row per axis, the jog mode,
+// speed select, home search and program groups, the lamps, the error labels,
+// the window buttons and the File, Option and Help menus. It only shows and
+// forwards; the rules of the panel live in their own classes, which connect
+// to these controls. Control arrays are std::arrays whose elements carry the
+// objectName "name_index".
+class FrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit FrmMain(QWidget* parent = nullptr);
+
+    // Axis rows (index 0 = X, 1 = Y).
+    QLabel* lblX;
+    QLabel* lblY;
+    std::array<QLabel*, 2> lblPosition;
+    std::array<QLabel*, 2> lblSpeed;
+    std::array<QPushButton*, 4> cmdRun;  // 0 X-, 1 Y-, 2 X+, 3 Y+
+    std::array<QPushButton*, 2> cmdStop;
+    std::array<QPushButton*, 2> cmdClear;
+    std::array<QLineEdit*, 2> txtPulse;
+    std::array<QLineEdit*, 2> txtSpeed5;
+    std::array<UpDown*, 2> upSpeed5;
+    std::array<QComboBox*, 2> cmbSpeedR;
+
+    // Jog mode and speed select.
+    QGroupBox* fraJogMode;
+    std::array<QRadioButton*, 3> optJog;
+    QGroupBox* fraSpeed;
+    std::array<QRadioButton*, 5> optSpeed;
+
+    // Home search.
+    QGroupBox* fraHome;
+    std::array<QCheckBox*, 2> chkHome;
+    std::array<QLabel*, 2> lblHmStatus;
+    std::array<QPushButton*, 2> cmdHome;  // Run, Stop
+
+    // Program.
+    QGroupBox* fraProgram;
+    QLineEdit* txtReg;
+    QScrollBar* VScroll1;
+    std::array<QCheckBox*, 2> chkProgram;
+    std::array<QLabel*, 2> lblPrgStatus;
+    std::array<QLabel*, 2> lblReg;
+    std::array<QPushButton*, 3> cmdProgram;  // Run, Step, Stop
+
+    // Buttons, lamps and labels.
+    QPushButton* cmdReset;
+    QPushButton* cmdPosSet;
+    QPushButton* cmdJOY;
+    std::array<QPushButton*, 4> cmdDsp;
+    QLabel* lblOnLine;
+    std::array<Lamp*, 2> pctRun;
+    std::array<Lamp*, 2> pctError;
+    QLabel* lblXrun;
+    QLabel* lblYrun;
+    QLabel* lblXerr;
+    QLabel* lblYerr;
+    std::array<QLabel*, 2> lblError;
+
+    // Menus.
+    std::array<QMenu*, 3> menuMain;  // File, Option, Help
+    std::array<QAction*, 7> menuFile;
+    std::array<QAction*, 3> menuUpload;
+    std::array<QAction*, 3> menuUpPrg;
+    std::array<QAction*, 3> menuUpPara;
+    std::array<QAction*, 3> menuDown;
+    std::array<QAction*, 3> menuDownPrg;
+    std::array<QAction*, 3> menuDownPara;
+    std::array<QAction*, 18> menuPort{};  // 1..16 = COM1..COM16, 17 = USB; 0 unused
+    std::array<QAction*, 6> menuBps{};    // 0 separator, 3 = 38400, 4 = 19200, 5 = 9600
+    QAction* menuVersion;
+
+    // The link label on every window: "On Line" on red, "Off Line" on blue.
+    static void paintOnLine(QLabel* label, bool on);
+
+signals:
+    // A key press on the window, or a mouse press on its background.
+    void backgroundPressed();
+    // The window is about to close; a handler may veto with accept = false.
+    void closeRequested(bool* accept);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* buildAxisRows();
+    QWidget* buildModeGroups();
+    QWidget* buildHomeGroup();
+    QWidget* buildProgramGroup();
+    QWidget* buildStatusArea();
+    void buildMenus();
+};
+
+}  // namespace kx4

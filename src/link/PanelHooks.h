@@ -1,0 +1,30 @@
+#pragma once
+
+namespace kx4 {
+
+// What the status word of an axis triggers on the operation panel. The
+// defaults do nothing, so the link works before (and without) the panel.
+
+// The completion rules: an axis reported its busy bit clear.
+class CompletionRules {
+public:
+    virtual ~CompletionRules() = default;
+    // Program and home completion (only run while AutoStartBusy is false).
+    virtual void ProgramHomeCompletion(int /*axis*/) {}
+    // Drive completion (always run).
+    virtual void DriveCompletion(int /*axis*/) {}
+};
+
+// The controller runs a program or home search that it started by itself.
+class ControllerRunReactions {
+public:
+    virtual ~ControllerRunReactions() = default;
+    virtual void AutoStart_Start() {}
+    virtual void AutoStart_End() {}
+    virtual void ControllerProgramRunning(int /*axis*/) {}
+    virtual void ControllerProgramEnded(int /*axis*/) {}
+    virtual void ControllerHomeRunning(int /*axis*/) {}
+    virtual void ControllerHomeEnded(int /*axis*/) {}
+};
+
+}  // namespace kx4
