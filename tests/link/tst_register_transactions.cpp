@@ -108,7 +108,7 @@ void TestRegisterTransactions::unansweredRegisterEndsTheRead() {
 
 void TestRegisterTransactions::otherRegisterReplyDoesNotAnswerARead() {
     Rig rig;
-    rig.port.setResponder([](const QString& line) { return QStringList{"IHR X72,00000001"} << line; });
+    rig.port.setResponder([](const QString&) { return QStringList{"IHR X72,00000001"}; });
     QString data;
     QCOMPARE(rig.host.registers.ReadRegister32("X", 0x72, &data),
              RegisterTransactions::Outcome::Unanswered);
@@ -129,9 +129,9 @@ void TestRegisterTransactions::lateAnswerCounts() {
     rig.controller.setReg('X', 0x72, 0xCAFE);
     rig.port.setReplyDelay(150);
     QString data;
-    const auto outcome =
-        write ? rig.host.registers.WriteParamTransaction("X", 230, 7, RegisterTransactions::Cancel::Ignored)
-              : rig.host.registers.ReadRegister32("X", 0x72, &data);
+    const auto outcome = write ? rig.host.registers.WriteParamTransaction(
+                                     "X", 230, 7, RegisterTransactions::Cancel::Ignored)
+                               : rig.host.registers.ReadRegister32("X", 0x72, &data);
     QCOMPARE(outcome, RegisterTransactions::Outcome::Answered);
     QCOMPARE(rig.port.written.size(), 2);
     if (!write) QCOMPARE(data, QStringLiteral("0000CAFE"));

@@ -48,9 +48,9 @@ void TestParamEncoding::writeLineOfEachParameter_data() {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("line");
     const char* lines[] = {
-        "IHS XE6,0005", "IHS XE8,0005", "IHS XE9,0005",     "IHS XEA,0005",     "IHS XEB,0005",
-        "IHS XEC,0005", "IHS XED,0005", "IHS XEE,0005",     "IHS XF8,0005",     "IHS XF9,0005",
-        "IHS XFA,0005", "IHS XF0,0005", "IHS XEF,0005",     "IXS X79,00000005", "IXS X7A,00000005",
+        "IHS XE6,0005",     "IHS XE8,0005", "IHS XE9,0005", "IHS XEA,0005",     "IHS XEB,0005",
+        "IHS XEC,0005",     "IHS XED,0005", "IHS XEE,0005", "IHS XF8,0005",     "IHS XF9,0005",
+        "IHS XFA,0005",     "IHS XF0,0005", "IHS XEF,0005", "IXS X79,00000005", "IXS X7A,00000005",
         "IXS X7B,00000005", "IHS XFB,0005", "IHS XFC,0005", "IHS XFE,0005"};
     for (int n = 1; n <= kParamCount; ++n)
         QTest::addRow("parameter %d", n) << n << QString::fromLatin1(lines[n - 1]);
@@ -67,10 +67,13 @@ void TestParamEncoding::registerCommandEdgeCases_data() {
     QTest::addColumn<QString>("line");
     QTest::newRow("read 127 of Y") << ReadRegisterCommand("Y", 127) << "IXR Y7F";
     QTest::newRow("read program 0") << ReadRegisterCommand("X", 0) << "IXR X0";
-    QTest::newRow("param 244 whole") << WriteParamRegisterCommand("X", 244, 5) << "IXS X7A,00000005";
-    QTest::newRow("param 230 low 16 bits") << WriteParamRegisterCommand("Y", 230, 70000) << "IHS YE6,1170";
+    QTest::newRow("param 244 whole")
+        << WriteParamRegisterCommand("X", 244, 5) << "IXS X7A,00000005";
+    QTest::newRow("param 230 low 16 bits")
+        << WriteParamRegisterCommand("Y", 230, 70000) << "IHS YE6,1170";
     QTest::newRow("32-bit -1") << WriteRegister32Command("X", 0, -1) << "IXS X0,FFFFFFFF";
-    QTest::newRow("negative position") << WriteParamRegisterCommand("Y", 246, -100) << "IXS Y7B,FFFFFF9C";
+    QTest::newRow("negative position")
+        << WriteParamRegisterCommand("Y", 246, -100) << "IXS Y7B,FFFFFF9C";
     QTest::newRow("reply data") << RegisterReplyData(" IXR X72, 0000201F ") << "0000201F";
     QTest::newRow("reply without comma") << RegisterReplyData(" IXR ") << "IXR";
 }
@@ -181,7 +184,8 @@ void TestParamEncoding::writtenValueKeepsToItsField_data() {
     QTest::addColumn<uint>("bits");
     QTest::newRow("position -100") << int(ParamField::Signed24) << qint64(-100) << 0xFFFFFF9Cu;
     QTest::newRow("position max") << int(ParamField::Signed24) << qint64(8388607) << 0x007FFFFFu;
-    QTest::newRow("position beyond 24 bits") << int(ParamField::Signed24) << qint64(0x1000005) << 5u;
+    QTest::newRow("position beyond 24 bits")
+        << int(ParamField::Signed24) << qint64(0x1000005) << 5u;
     QTest::newRow("speed beyond 13 bits") << int(ParamField::Bits13) << qint64(9000) << 808u;
     QTest::newRow("multiplier beyond 9 bits") << int(ParamField::Bits9) << qint64(513) << 1u;
     QTest::newRow("timer beyond 16 bits") << int(ParamField::Bits16) << qint64(70000) << 4464u;

@@ -49,7 +49,9 @@ private:
         const quint32 value = rest.mid(comma + 1).toUInt(nullptr, 16);
         if (name == QLatin1String("IXR"))
             return {line + QLatin1Char(',') +
-                    QString::number(reg(axis, number), 16).toUpper().rightJustified(8, QLatin1Char('0'))};
+                    QString::number(reg(axis, number), 16)
+                        .toUpper()
+                        .rightJustified(8, QLatin1Char('0'))};
         if (name == QLatin1String("IXS")) {
             setReg(axis, number, value);
             return {line.left(comma + 5)};

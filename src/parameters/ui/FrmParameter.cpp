@@ -17,6 +17,7 @@
 #include "app/Host.h"
 #include "app/Messages.h"
 #include "app/Prompter.h"
+#include "app/ui/FrmMain.h"
 #include "link/Units.h"
 
 namespace kx4 {
@@ -74,7 +75,6 @@ FrmParameter::FrmParameter(Host& host, QWidget* parent)
       transfer_(host.state, host.link, host.poller, host.prompter(), host.registers, *this) {
     setObjectName(QStringLiteral("frmParameter"));
     setWindowTitle(host_.state.TitleModel + QStringLiteral(" Parameter/Mode"));
-    if (parent) move(parent->pos() - QPoint(kOffsetFromMain, kOffsetFromMain));
 
     // Creation fills the controls: no edits, no writes.
     const bool wasLoading = host_.state.ParamLoading;
@@ -236,9 +236,7 @@ void FrmParameter::putDefaults() {
 }
 
 void FrmParameter::showOnLine(bool on) {
-    lblOnLine->setText(on ? QStringLiteral("On Line") : QStringLiteral("Off Line"));
-    lblOnLine->setStyleSheet(on ? QStringLiteral("background-color: red; color: white;")
-                                : QStringLiteral("background-color: blue; color: white;"));
+    FrmMain::paintOnLine(lblOnLine, on);
 }
 
 void FrmParameter::setYAxisEnabled(bool enabled) {
@@ -459,6 +457,15 @@ bool FrmParameter::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void FrmParameter::showEvent(QShowEvent* event) {
+    // Placed beside the main window once it has its own place.
+    if (!placed_ && parentWidget()) {
+        placed_ = true;
+        move(parentWidget()->pos() - QPoint(kOffsetFromMain, kOffsetFromMain));
+    }
+    QWidget::showEvent(event);
 }
 
 void FrmParameter::closeEvent(QCloseEvent* event) {

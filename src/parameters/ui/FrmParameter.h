@@ -68,6 +68,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -99,6 +100,7 @@ private:
     // Per axis: whether message 153 was asked for the numerator and the denominator.
     std::array<std::array<bool, 2>, 2> scaleWarned_{};
     bool settingText_ = false;
+    bool placed_ = false;
 };
 
 }  // namespace kx4
