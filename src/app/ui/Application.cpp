@@ -39,6 +39,11 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
       frmParameter_(new FrmParameter(host, frmMain_.get())) {
     host.setCompletionRules(panel_.get());
     frmMain_->setWindowIcon(programIcon());
+    frmParameter_->setWindowIcon(programIcon());
+    FrmMain* main = frmMain_.get();
+    host.windows.install(
+        WorkingWindows::Main, main, [main](bool on) { main->setEnabled(on); },
+        [main] { main->activateWindow(); });
     host.dispatcher.setModelSetUp([this](const QString& model) { SetUpWindowsForModel(model); });
     connect(&host.link, &Link::portChecked, this, &Application::MenuPortChange);
     connect(&host.link, &Link::rateChecked, this, &Application::MenuBPSChange);
