@@ -11,7 +11,23 @@ namespace kx4 {
 
 namespace {
 
-constexpr int kFirstPosition = 14;  // parameter of position k = 1
+// Position k (1 to 3) is the k-th parameter held as a 24-bit position.
+const ParamSpec& positionParam(int k) {
+    int seen = 0;
+    for (const ParamSpec& spec : ParamTable())
+        if (spec.field == ParamField::Signed24 && ++seen == k) return spec;
+    return ParamTable().back();
+}
+
+int positionIndex(const ParamSpec& position) {
+    int k = 0;
+    for (const ParamSpec& spec : ParamTable()) {
+        if (spec.field == ParamField::Signed24) ++k;
+        if (&spec == &position) return k;
+    }
+    return 0;
+}
+
 constexpr int kMinimumError = 148;
 constexpr int kMaximumError = 149;
 
@@ -22,7 +38,7 @@ ParamRegisterValues::ParamRegisterValues(const ControllerState& state, Prompter&
     : state_(state), prompter_(prompter), settings_(settings) {}
 
 qint32 ParamRegisterValues::PositionToPulses(int k, int axis, double units) const {
-    const ParamSpec& spec = ParamByNumber(kFirstPosition + k - 1);
+    const ParamSpec& spec = positionParam(k);
     const double pulses = UnitsToPulses(state_, axisLetter(axis), units).toDouble();
     if (pulses > double(spec.max) || pulses < double(spec.min)) {
         prompter_.inform(LoadMessage(spec.labelMessage) + QStringLiteral(" : ") +
@@ -39,8 +55,8 @@ qint32 ParamRegisterValues::BuildRegisterValue(int axis, int reg16) const {
         if (spec.reg16 != reg16) continue;
         const double value = ParseNumber(settings_.paramText(axis, spec.box), nullptr);
         if (spec.field == ParamField::Signed24)
-            return qint32(EncodeParamField(
-                spec.field, PositionToPulses(spec.number - kFirstPosition + 1, axis, value)));
+            return qint32(
+                EncodeParamField(spec.field, PositionToPulses(positionIndex(spec), axis, value)));
         return qint32(EncodeParamField(spec.field, Decimal::fromDouble(value).roundedHalfEven()));
     }
     return 0;
