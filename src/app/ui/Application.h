@@ -10,6 +10,7 @@
 namespace kx4 {
 
 class FrmMain;
+class FrmParameter;
 class OperationPanel;
 class SerialPort;
 
@@ -38,6 +39,7 @@ public:
 
     Host host;
     FrmMain& frmMain() { return *frmMain_; }
+    FrmParameter& frmParameter() { return *frmParameter_; }
     OperationPanel& panel() { return *panel_; }
 
     // Where the windows stand when start-up has placed them.
@@ -55,6 +57,7 @@ private:
     Prompter& prompter_;
     std::unique_ptr<FrmMain> frmMain_;
     std::unique_ptr<OperationPanel> panel_;
+    FrmParameter* frmParameter_;  // owned by the main window
     std::unique_ptr<QLockFile> instanceLock_;
     bool secondInstance_ = false;
     std::function<QString()> styleChooser_;
