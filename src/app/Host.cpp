@@ -9,6 +9,7 @@ Host::Host(SerialPort& port, Prompter& prompter, QObject* parent)
       dispatcher(state, display),
       port_(port),
       prompter_(prompter) {
+    dispatcher.setStatusOutputs(status, *this);
     link.setReplyHandler([this](const QString& line) { dispatcher.ParseReply(line); });
     connect(&link, &Link::stopStatusWatchRequested, &poller, &Poller::StopStatusWatch);
     connect(&link, &Link::pollIntervalChanged, &poller, &Poller::setPollInterval);
