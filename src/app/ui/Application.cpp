@@ -19,6 +19,8 @@
 #include "app/ui/SmallWindows.h"
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
+#include "operation/ui/FrmIO.h"
+#include "operation/ui/IoMonitor.h"
 #include "operation/ui/OperationPanel.h"
 
 namespace kx4 {
@@ -34,7 +36,9 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
       host(port, prompter),
       prompter_(prompter),
       frmMain_(std::make_unique<FrmMain>()),
-      panel_(std::make_unique<OperationPanel>(host, *frmMain_)) {
+      panel_(std::make_unique<OperationPanel>(host, *frmMain_)),
+      frmIO_(std::make_unique<FrmIO>()),
+      ioMonitor_(std::make_unique<IoMonitor>(host, *frmIO_, *frmMain_)) {
     host.setCompletionRules(panel_.get());
     frmMain_->setWindowIcon(programIcon());
     host.dispatcher.setModelSetUp([this](const QString& model) { SetUpWindowsForModel(model); });
@@ -42,6 +46,10 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
     connect(&host.link, &Link::rateChecked, this, &Application::MenuBPSChange);
     connect(&host.link, &Link::portRemoved, this, &Application::onPortRemoved);
     connect(frmMain_->menuVersion, &QAction::triggered, this, &Application::ShowVersionWindow);
+    connect(frmMain_->cmdDsp[2], &QPushButton::clicked, this, [this] {
+        panel_->ClearErrorDisplay();
+        ioMonitor_->Show();
+    });
     connectDisplays();
 }
 
@@ -195,7 +203,12 @@ void Application::SetUpWindowsForModel(const QString& modelName) {
     main.menuUpPrg[2]->setEnabled(yEnabled);
     main.menuUpPara[2]->setEnabled(yEnabled);
     st.AutoStartBusy = false;
+    panel_->PrgLabelReset();
+    panel_->HomeLabelReset();
     st.DriveRunning = {false, false};
+
+    // Input/output monitor: title, and the Y inputs and outputs.
+    frmIO_->applyModel(st.TitleModel, yEnabled);
 }
 
 QString Application::SelectStyle() {

@@ -9,7 +9,9 @@
 
 namespace kx4 {
 
+class FrmIO;
 class FrmMain;
+class IoMonitor;
 class OperationPanel;
 class SerialPort;
 
@@ -39,6 +41,8 @@ public:
     Host host;
     FrmMain& frmMain() { return *frmMain_; }
     OperationPanel& panel() { return *panel_; }
+    FrmIO& frmIO() { return *frmIO_; }
+    IoMonitor& ioMonitor() { return *ioMonitor_; }
 
     // Where the windows stand when start-up has placed them.
     bool placedForSecondInstance() const { return secondInstance_; }
@@ -55,6 +59,8 @@ private:
     Prompter& prompter_;
     std::unique_ptr<FrmMain> frmMain_;
     std::unique_ptr<OperationPanel> panel_;
+    std::unique_ptr<FrmIO> frmIO_;
+    std::unique_ptr<IoMonitor> ioMonitor_;
     std::unique_ptr<QLockFile> instanceLock_;
     bool secondInstance_ = false;
     std::function<QString()> styleChooser_;
