@@ -46,6 +46,8 @@ constexpr const char* kOutputCaptions[6] = {"Out0", "X Drive", "X Error",
 FrmIO::FrmIO(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmIO"));
     setWindowTitle(QStringLiteral("KX4S2A Input/Output"));
+    // Closing the main window ends the program even while the monitor is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildCn3Group());
     auto* axes = new QHBoxLayout;
