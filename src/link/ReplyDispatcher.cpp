@@ -59,6 +59,10 @@ void ReplyDispatcher::ParseReply(const QString& line) {
     if (name == QLatin1String("ERD")) onErd(line);
     if (name == QLatin1String("INR")) statusWords_->Apply(line);
     if (name == QLatin1String("VER")) onVer(line);
+    // Register replies are taken whole by the waiting register transaction.
+    if (name == QLatin1String("IXR") || name == QLatin1String("IHR") ||
+        name == QLatin1String("IXS") || name == QLatin1String("IHS"))
+        state_.RegisterReply = line;
 }
 
 void ReplyDispatcher::onVer(const QString& line) {

@@ -11,6 +11,7 @@ namespace kx4 {
 
 class FrmIO;
 class FrmMain;
+class FrmParameter;
 class IoMonitor;
 class OperationPanel;
 class SerialPort;
@@ -40,6 +41,7 @@ public:
 
     Host host;
     FrmMain& frmMain() { return *frmMain_; }
+    FrmParameter& frmParameter() { return *frmParameter_; }
     OperationPanel& panel() { return *panel_; }
     FrmIO& frmIO() { return *frmIO_; }
     IoMonitor& ioMonitor() { return *ioMonitor_; }
@@ -59,6 +61,7 @@ private:
     Prompter& prompter_;
     std::unique_ptr<FrmMain> frmMain_;
     std::unique_ptr<OperationPanel> panel_;
+    FrmParameter* frmParameter_;  // owned by the main window
     std::unique_ptr<FrmIO> frmIO_;
     std::unique_ptr<IoMonitor> ioMonitor_;
     std::unique_ptr<QLockFile> instanceLock_;

@@ -37,6 +37,10 @@ IoMonitor::IoMonitor(Host& host, FrmIO& frmIO, FrmMain& frmMain, QObject* parent
                 }
             });
     connect(io, &FrmIO::outputDoubleClicked, this, &IoMonitor::ToggleOutput);
+    // Transfers lock the monitor with the other working windows.
+    host.windows.install(
+        WorkingWindows::IoMonitor, io, [io](bool on) { io->setEnabled(on); },
+        [io] { io->activateWindow(); });
 }
 
 void IoMonitor::Show() {
