@@ -19,6 +19,8 @@
 #include "app/ui/UpDown.h"
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
+#include "operation/ui/FrmIO.h"
+#include "operation/ui/IoMonitor.h"
 #include "operation/ui/OperationPanel.h"
 #include "parameters/ui/FrmParameter.h"
 
@@ -36,7 +38,9 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
       prompter_(prompter),
       frmMain_(std::make_unique<FrmMain>()),
       panel_(std::make_unique<OperationPanel>(host, *frmMain_)),
-      frmParameter_(new FrmParameter(host, frmMain_.get())) {
+      frmParameter_(new FrmParameter(host, frmMain_.get())),
+      frmIO_(std::make_unique<FrmIO>()),
+      ioMonitor_(std::make_unique<IoMonitor>(host, *frmIO_, *frmMain_)) {
     host.setCompletionRules(panel_.get());
     frmMain_->setWindowIcon(programIcon());
     frmParameter_->setWindowIcon(programIcon());
@@ -53,6 +57,10 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
         frmParameter_->show();
         frmParameter_->raise();
         frmParameter_->activateWindow();
+    });
+    connect(frmMain_->cmdDsp[2], &QPushButton::clicked, this, [this] {
+        panel_->ClearErrorDisplay();
+        ioMonitor_->Show();
     });
     connectDisplays();
 }
@@ -212,7 +220,12 @@ void Application::SetUpWindowsForModel(const QString& modelName) {
     frmParameter_->setWindowTitle(st.TitleModel + QStringLiteral(" Parameter/Mode"));
     frmParameter_->setYAxisEnabled(yEnabled);
     st.AutoStartBusy = false;
+    panel_->PrgLabelReset();
+    panel_->HomeLabelReset();
     st.DriveRunning = {false, false};
+
+    // Input/output monitor: title, and the Y inputs and outputs.
+    frmIO_->applyModel(st.TitleModel, yEnabled);
 }
 
 QString Application::SelectStyle() {

@@ -9,8 +9,10 @@
 
 namespace kx4 {
 
+class FrmIO;
 class FrmMain;
 class FrmParameter;
+class IoMonitor;
 class OperationPanel;
 class SerialPort;
 
@@ -41,6 +43,8 @@ public:
     FrmMain& frmMain() { return *frmMain_; }
     FrmParameter& frmParameter() { return *frmParameter_; }
     OperationPanel& panel() { return *panel_; }
+    FrmIO& frmIO() { return *frmIO_; }
+    IoMonitor& ioMonitor() { return *ioMonitor_; }
 
     // Where the windows stand when start-up has placed them.
     bool placedForSecondInstance() const { return secondInstance_; }
@@ -58,6 +62,8 @@ private:
     std::unique_ptr<FrmMain> frmMain_;
     std::unique_ptr<OperationPanel> panel_;
     FrmParameter* frmParameter_;  // owned by the main window
+    std::unique_ptr<FrmIO> frmIO_;
+    std::unique_ptr<IoMonitor> ioMonitor_;
     std::unique_ptr<QLockFile> instanceLock_;
     bool secondInstance_ = false;
     std::function<QString()> styleChooser_;
