@@ -14,6 +14,34 @@ using namespace kx4;
 using kx4test::PtyPeer;
 using kx4test::RecordingPrompter;
 
+namespace {
+
+QStringList answerVer(const QString& reply, const QString& line) {
+    return line == "VER" ? QStringList{reply} : QStringList{};
+}
+
+// The program on the real serial port, with COM1 mapped to the peer's pseudo-terminal.
+struct Rig {
+    PtyPeer peer;
+    QtSerialPort port;
+    RecordingPrompter prompter;
+    std::unique_ptr<Application> app;
+    int chooserCalls = 0;
+
+    Rig() {
+        AppSettings().setValue("Ports", "COM1", peer.devicePath());
+        app = std::make_unique<Application>(port, prompter);
+        app->setStyleChooser([this] {
+            ++chooserCalls;
+            // The model is asked for only after the failure box.
+            return prompter.shown == QStringList{"Cominucation Open Error."} ? QString("KX4S1A")
+                                                                             : QString();
+        });
+    }
+};
+
+}  // namespace
+
 // The program's start-up through the real serial port, against a pseudo-terminal.
 class TestSerialStartUp : public QObject {
     Q_OBJECT
@@ -21,69 +49,42 @@ private slots:
     void init() { kx4test::isolateSettings(); }
 
     void controllerOnThePtyGoesOnLine() {
-        PtyPeer peer;
-        QVERIFY(!peer.devicePath().isEmpty());
-        peer.setResponder([](const QString& line) {
-            return line == "VER" ? QStringList{"VER KX4S2AU-V1.00    2 1"} : QStringList{};
-        });
-        AppSettings().setValue("Ports", "COM1", peer.devicePath());
-        QtSerialPort port;
-        RecordingPrompter prompter;
-        Application app(port, prompter);
-        int chooserCalls = 0;
-        app.setStyleChooser([&] {
-            ++chooserCalls;
-            return QString();
-        });
-        QVERIFY(app.Main());
-        QCOMPARE(chooserCalls, 0);
-        QCOMPARE(app.frmMain().lblOnLine->text(), QString("On Line"));
-        QCOMPARE(app.frmMain().windowTitle(), QString("KX4S2AU 2Axis Motion Controller"));
-        QCOMPARE(peer.received.first(), QString("VER"));
-        QVERIFY(prompter.shown.isEmpty());
+        Rig rig;
+        QVERIFY(!rig.peer.devicePath().isEmpty());
+        rig.peer.setResponder(
+            [](const QString& line) { return answerVer("VER KX4S2AU-V1.00    2 1", line); });
+        QVERIFY(rig.app->Main());
+        QCOMPARE(rig.chooserCalls, 0);
+        QCOMPARE(rig.app->frmMain().lblOnLine->text(), QString("On Line"));
+        QCOMPARE(rig.app->frmMain().windowTitle(), QString("KX4S2AU 2Axis Motion Controller"));
+        QCOMPARE(rig.peer.received.first(), QString("VER"));
+        QVERIFY(rig.prompter.shown.isEmpty());
     }
 
     void nothingAnsweringShowsMessage103ThenTheModelChoice() {
-        PtyPeer peer;
-        AppSettings().setValue("Ports", "COM1", peer.devicePath());
-        QtSerialPort port;
-        RecordingPrompter prompter;
-        Application app(port, prompter);
-        int chooserCalls = 0;
-        app.setStyleChooser([&] {
-            ++chooserCalls;
-            // The box came first.
-            return prompter.shown == QStringList{"Cominucation Open Error."} ? QString("KX4S1A")
-                                                                             : QString();
-        });
-        QVERIFY(app.Main());
-        QCOMPARE(chooserCalls, 1);
-        QCOMPARE(app.host.state.ModelName, QString("KX4S1A"));
-        QCOMPARE(app.frmMain().lblOnLine->text(), QString("Off Line"));
+        Rig rig;
+        QVERIFY(rig.app->Main());
+        QCOMPARE(rig.chooserCalls, 1);
+        QCOMPARE(rig.app->host.state.ModelName, QString("KX4S1A"));
+        QCOMPARE(rig.app->frmMain().lblOnLine->text(), QString("Off Line"));
         // Three probes at each of the five rates.
-        QCOMPARE(peer.received.count("VER"), 15);
+        QCOMPARE(rig.peer.received.count("VER"), 15);
     }
 
     void unpluggedAdapterIsNoticedOnce() {
-        PtyPeer peer;
-        peer.setResponder([](const QString& line) {
-            return line == "VER" ? QStringList{"VER KX4S1A-V1.00     1 0"} : QStringList{};
-        });
-        AppSettings().setValue("Ports", "COM1", peer.devicePath());
-        QtSerialPort port;
-        RecordingPrompter prompter;
-        Application app(port, prompter);
-        app.setStyleChooser([] { return QString(); });
-        QVERIFY(app.Main());
-        QVERIFY(app.host.poller.pollingEnabled());
-        peer.hangUp();
-        QTRY_COMPARE(app.frmMain().lblOnLine->text(), QString("Off Line"));
-        QTRY_COMPARE(prompter.shown, QStringList{"Device was removed."});
-        QVERIFY(!port.isOpen());
-        QVERIFY(!app.host.poller.pollingEnabled());
+        Rig rig;
+        rig.peer.setResponder(
+            [](const QString& line) { return answerVer("VER KX4S1A-V1.00     1 0", line); });
+        QVERIFY(rig.app->Main());
+        QVERIFY(rig.app->host.poller.pollingEnabled());
+        rig.peer.hangUp();
+        QTRY_COMPARE(rig.app->frmMain().lblOnLine->text(), QString("Off Line"));
+        QTRY_COMPARE(rig.prompter.shown, QStringList{"Device was removed."});
+        QVERIFY(!rig.port.isOpen());
+        QVERIFY(!rig.app->host.poller.pollingEnabled());
         // No flood of further reports once closed.
         QTest::qWait(200);
-        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(rig.prompter.shown.size(), 1);
     }
 };
 

@@ -110,6 +110,8 @@ bool Application::Main() {
     // Step 1-2: title and start values.
     QCoreApplication::setApplicationName(QString::fromLatin1(kTitle));
     host.state = ControllerState{};
+    panel_->PrgLabelReset();
+    panel_->HomeLabelReset();
     host.poller.setPollInterval(host.state.PollInterval);
 
     if (!checkSecondInstance()) return false;
