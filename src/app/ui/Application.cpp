@@ -19,7 +19,10 @@
 #include "app/ui/SmallWindows.h"
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
+#include "operation/ui/FrmJOY.h"
+#include "operation/ui/MotionOperation.h"
 #include "operation/ui/OperationPanel.h"
+#include "operation/ui/PanelPreferences.h"
 
 namespace kx4 {
 
@@ -34,7 +37,8 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
       host(port, prompter),
       prompter_(prompter),
       frmMain_(std::make_unique<FrmMain>()),
-      panel_(std::make_unique<OperationPanel>(host, *frmMain_)) {
+      panel_(std::make_unique<OperationPanel>(host, *frmMain_)),
+      motion_(std::make_unique<MotionOperation>(host, *frmMain_, *panel_)) {
     host.setCompletionRules(panel_.get());
     frmMain_->setWindowIcon(programIcon());
     host.dispatcher.setModelSetUp([this](const QString& model) { SetUpWindowsForModel(model); });
@@ -150,6 +154,8 @@ void Application::LoadSettings() {
     }
     st.JoyLayout = settings.value(kSection1, QStringLiteral("JOYStick"));
     if (st.JoyLayout.isEmpty()) st.JoyLayout = QStringLiteral("X+-");
+    // The joystick's lists take the stored layout (and store it again).
+    motion_->joystick().LoadLayout();
 }
 
 void Application::ScanPorts() {
@@ -196,6 +202,9 @@ void Application::SetUpWindowsForModel(const QString& modelName) {
     main.menuUpPara[2]->setEnabled(yEnabled);
     st.AutoStartBusy = false;
     st.DriveRunning = {false, false};
+
+    // Step 7: the operator preferences of the previous model are saved, this model's loaded.
+    motion_->preferences().SaveGetRegistryMainData();
 }
 
 QString Application::SelectStyle() {

@@ -10,6 +10,7 @@
 namespace kx4 {
 
 class FrmMain;
+class MotionOperation;
 class OperationPanel;
 class SerialPort;
 
@@ -39,6 +40,7 @@ public:
     Host host;
     FrmMain& frmMain() { return *frmMain_; }
     OperationPanel& panel() { return *panel_; }
+    MotionOperation& motion() { return *motion_; }
 
     // Where the windows stand when start-up has placed them.
     bool placedForSecondInstance() const { return secondInstance_; }
@@ -55,6 +57,7 @@ private:
     Prompter& prompter_;
     std::unique_ptr<FrmMain> frmMain_;
     std::unique_ptr<OperationPanel> panel_;
+    std::unique_ptr<MotionOperation> motion_;
     std::unique_ptr<QLockFile> instanceLock_;
     bool secondInstance_ = false;
     std::function<QString()> styleChooser_;
