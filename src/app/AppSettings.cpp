@@ -6,7 +6,9 @@ namespace kx4 {
 
 namespace {
 
-QSettings store() { return QSettings(QSettings::NativeFormat, QSettings::UserScope, AppSettings::kOrganisation); }
+QSettings store() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, AppSettings::kOrganisation);
+}
 
 QString path(const QString& section, const QString& key) {
     QString group = section;
@@ -29,8 +31,12 @@ bool AppSettings::contains(const QString& section, const QString& key) const {
     return store().contains(path(section, key));
 }
 
-void AppSettings::sync() { store().sync(); }
+void AppSettings::sync() {
+    store().sync();
+}
 
-QString AppSettings::fileName() const { return store().fileName(); }
+QString AppSettings::fileName() const {
+    return store().fileName();
+}
 
 }  // namespace kx4

@@ -6,8 +6,8 @@
 #include "link/ActiveLevels.h"
 #include "link/ControllerState.h"
 #include "link/Link.h"
-#include "link/PanelHooks.h"
 #include "link/MainDisplay.h"
+#include "link/PanelHooks.h"
 #include "link/Poller.h"
 #include "link/ReplyDispatcher.h"
 
@@ -35,11 +35,15 @@ public:
     // Where the input lamps read their active levels; the parameter editor
     // replaces the defaults once it exists.
     const ActiveLevels& activeLevels() const { return *activeLevels_; }
-    void setActiveLevels(const ActiveLevels* levels) { activeLevels_ = levels ? levels : &defaultLevels_; }
+    void setActiveLevels(const ActiveLevels* levels) {
+        activeLevels_ = levels ? levels : &defaultLevels_;
+    }
 
     // The panel's rules that status replies trigger; no-ops until installed.
     CompletionRules& completionRules() { return *completionRules_; }
-    void setCompletionRules(CompletionRules* rules) { completionRules_ = rules ? rules : &noCompletion_; }
+    void setCompletionRules(CompletionRules* rules) {
+        completionRules_ = rules ? rules : &noCompletion_;
+    }
     ControllerRunReactions& runReactions() { return *runReactions_; }
     void setRunReactions(ControllerRunReactions* r) { runReactions_ = r ? r : &noReactions_; }
 

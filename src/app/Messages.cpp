@@ -64,14 +64,19 @@ const QHash<int, QString>& messageTable() {
         {143, QStringLiteral("Y Axis is already driving now.")},
         {144, QStringLiteral("Error while the System is started. Would you stop the System?")},
         {145, QStringLiteral("Finish?")},
-        {146, QStringLiteral("Upload was unsuccessful because of no response. Please Put Upload again.")},
-        {147, QStringLiteral("Download was unsuccessful because of no response. Please Put Download again.")},
+        {146, QStringLiteral(
+                  "Upload was unsuccessful because of no response. Please Put Upload again.")},
+        {147, QStringLiteral(
+                  "Download was unsuccessful because of no response. Please Put Download again.")},
         {148, QStringLiteral("Minimum Error")},
         {149, QStringLiteral("Maximum Error")},
         {150, QStringLiteral("This data file is not right by style.")},
         {151, QStringLiteral("Communication response error. Please upload.")},
         {152, QStringLiteral("Present Register is Editing. Push \"Enter\" or \"Reset\" Button.")},
-        {153, QStringLiteral("This parameter influences all position data. Changing this parameter value on the way of your system development is not recommended. Are you change this parameter?")},
+        {153,
+         QStringLiteral(
+             "This parameter influences all position data. Changing this parameter value on the "
+             "way of your system development is not recommended. Are you change this parameter?")},
         {198, QStringLiteral("Axis:")},
         {199, QStringLiteral("regNo.:")},
         {200, QStringLiteral("Software Limit + Error.")},
@@ -88,6 +93,8 @@ const QHash<int, QString>& messageTable() {
 
 }  // namespace
 
-QString LoadMessage(int number) { return messageTable().value(number); }
+QString LoadMessage(int number) {
+    return messageTable().value(number);
+}
 
 }  // namespace kx4

@@ -98,7 +98,11 @@ struct ControllerState {
 };
 
 // Axis index of a letter: 0 for "X", 1 for any other letter.
-inline int axisIndex(const QString& letter) { return letter.startsWith(QLatin1Char('X')) ? X : Y; }
-inline QString axisLetter(int axis) { return axis == X ? QStringLiteral("X") : QStringLiteral("Y"); }
+inline int axisIndex(const QString& letter) {
+    return letter.startsWith(QLatin1Char('X')) ? X : Y;
+}
+inline QString axisLetter(int axis) {
+    return axis == X ? QStringLiteral("X") : QStringLiteral("Y");
+}
 
 }  // namespace kx4

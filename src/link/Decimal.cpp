@@ -34,7 +34,9 @@ Decimal Decimal::fromDouble(double value) {
     return Decimal(negative ? -mantissa : mantissa, scale);
 }
 
-double Decimal::toDouble() const { return toString().toDouble(); }
+double Decimal::toDouble() const {
+    return toString().toDouble();
+}
 
 QString Decimal::toString() const {
     if (mantissa_ == 0) return QStringLiteral("0");
@@ -42,13 +44,16 @@ QString Decimal::toString() const {
     if (scale_ <= 0) {
         digits += QString(-scale_, QLatin1Char('0'));
     } else {
-        if (digits.size() <= scale_) digits.prepend(QString(scale_ - digits.size() + 1, QLatin1Char('0')));
+        if (digits.size() <= scale_)
+            digits.prepend(QString(scale_ - digits.size() + 1, QLatin1Char('0')));
         digits.insert(digits.size() - scale_, QLatin1Char('.'));
     }
     return mantissa_ < 0 ? QLatin1Char('-') + digits : digits;
 }
 
-bool Decimal::isInteger() const { return scale_ <= 0 || mantissa_ % pow10(qMin(scale_, 18)) == 0; }
+bool Decimal::isInteger() const {
+    return scale_ <= 0 || mantissa_ % pow10(qMin(scale_, 18)) == 0;
+}
 
 qint64 Decimal::rounded(Rounding mode, bool* ok) const {
     if (ok) *ok = true;
@@ -74,8 +79,14 @@ qint64 Decimal::rounded(Rounding mode, bool* ok) const {
     return (whole % 2 == 0) ? whole : whole + away;
 }
 
-qint64 Decimal::truncated(bool* ok) const { return rounded(Rounding::Truncate, ok); }
-qint64 Decimal::roundedHalfEven(bool* ok) const { return rounded(Rounding::HalfEven, ok); }
-qint64 Decimal::roundedHalfAwayFromZero(bool* ok) const { return rounded(Rounding::HalfAway, ok); }
+qint64 Decimal::truncated(bool* ok) const {
+    return rounded(Rounding::Truncate, ok);
+}
+qint64 Decimal::roundedHalfEven(bool* ok) const {
+    return rounded(Rounding::HalfEven, ok);
+}
+qint64 Decimal::roundedHalfAwayFromZero(bool* ok) const {
+    return rounded(Rounding::HalfAway, ok);
+}
 
 }  // namespace kx4

@@ -15,8 +15,8 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
     if (done) {
         // aboutToBlock comes after the pending events of one pass were handled:
         // the moment to look at the flags before the thread sleeps again.
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
-                         &loop, [&] {
+        QObject::connect(QAbstractEventDispatcher::instance(),
+                         &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
                              if (done()) loop.quit();
                          });
     }
@@ -25,6 +25,8 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
     return done ? done() : true;
 }
 
-void WaitFor(int milliseconds) { WaitUntil({}, milliseconds); }
+void WaitFor(int milliseconds) {
+    WaitUntil({}, milliseconds);
+}
 
 }  // namespace kx4

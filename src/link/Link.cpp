@@ -1,6 +1,7 @@
 #include "link/Link.h"
 
 #include "app/AppSettings.h"
+#include "app/AskAfterError.h"
 #include "app/Messages.h"
 #include "app/Prompter.h"
 #include "link/ControllerState.h"
@@ -53,7 +54,8 @@ bool Link::intervalsForRate(const QString& rate, int* pollInterval, int* command
         int wait;
     };
     static constexpr Row kRows[] = {
-        {"9600", 50, 55}, {"19200", 40, 35}, {"38400", 30, 25}, {"57600", 30, 22}, {"115200", 25, 19},
+        {"9600", 50, 55},  {"19200", 40, 35},  {"38400", 30, 25},
+        {"57600", 30, 22}, {"115200", 25, 19},
     };
     for (const Row& row : kRows) {
         if (rate == QLatin1String(row.rate)) {
@@ -66,7 +68,8 @@ bool Link::intervalsForRate(const QString& rate, int* pollInterval, int* command
 }
 
 void Link::showOpenError(int number, const QString& description) {
-    prompter_.inform(QStringLiteral("Error No: %1  %2").arg(number).arg(description), PromptIcon::Critical);
+    prompter_.inform(QStringLiteral("Error No: %1  %2").arg(number).arg(description),
+                     PromptIcon::Critical);
 }
 
 int Link::OpenPortAndProbe(int portNumber, const QString& baudRate) {
@@ -84,8 +87,8 @@ int Link::OpenPortAndProbe(int portNumber, const QString& baudRate) {
         }
         if (opened.error != 0) {
             showOpenError(opened.error, opened.description);
-            if (opened.error == SerialPort::kBadSetting || opened.error == SerialPort::kNoSuchPort ||
-                opened.error == SerialPort::kPortInUse)
+            if (opened.error == SerialPort::kBadSetting ||
+                opened.error == SerialPort::kNoSuchPort || opened.error == SerialPort::kPortInUse)
                 return 1;
             continue;
         }
@@ -160,7 +163,9 @@ void Link::CloseLink() {
     ShowOnLine(false);
 }
 
-void Link::ShowOnLine(bool on) { display_.setOnLine(on); }
+void Link::ShowOnLine(bool on) {
+    display_.setOnLine(on);
+}
 
 void Link::ShowErrorCode(const QString& code, const QString& message) {
     if (code.isEmpty() && message.isEmpty()) state_.CommError = false;

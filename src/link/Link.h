@@ -25,7 +25,9 @@ public:
          Prompter& prompter, QObject* parent = nullptr);
 
     // Every complete reply line goes here (the reply dispatcher).
-    void setReplyHandler(std::function<void(const QString&)> handler) { replyHandler_ = std::move(handler); }
+    void setReplyHandler(std::function<void(const QString&)> handler) {
+        replyHandler_ = std::move(handler);
+    }
 
     // -1 the controller answered, 1 the port is unusable, 0 three probes unanswered.
     int OpenPortAndProbe(int portNumber, const QString& baudRate);

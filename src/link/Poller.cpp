@@ -23,21 +23,32 @@ void Poller::setPollingEnabled(bool on) {
         timer1_.stop();
 }
 
-void Poller::setPollInterval(int milliseconds) { timer1_.setInterval(milliseconds); }
+void Poller::setPollInterval(int milliseconds) {
+    timer1_.setInterval(milliseconds);
+}
 
 QString Poller::slotCommand(int slot) const {
     switch (slot) {
         case 0:
-        case 4: return QStringLiteral("POS");
+        case 4:
+            return QStringLiteral("POS");
         case 1:
-        case 5: return QStringLiteral("SPD");
-        case 2: return state_.PrgStarted[X] ? QStringLiteral("IDC X") : QString();
-        case 3: return state_.PrgStarted[Y] ? QStringLiteral("IDC Y") : QString();
-        case 6: return QStringLiteral("INR X");
-        case 7: return state_.is2Axis() ? QStringLiteral("INR Y") : QString();
-        case 8: return QStringLiteral("ERD X");
-        case 9: return state_.is2Axis() ? QStringLiteral("ERD Y") : QString();
-        default: return {};
+        case 5:
+            return QStringLiteral("SPD");
+        case 2:
+            return state_.PrgStarted[X] ? QStringLiteral("IDC X") : QString();
+        case 3:
+            return state_.PrgStarted[Y] ? QStringLiteral("IDC Y") : QString();
+        case 6:
+            return QStringLiteral("INR X");
+        case 7:
+            return state_.is2Axis() ? QStringLiteral("INR Y") : QString();
+        case 8:
+            return QStringLiteral("ERD X");
+        case 9:
+            return state_.is2Axis() ? QStringLiteral("ERD Y") : QString();
+        default:
+            return {};
     }
 }
 
@@ -79,8 +90,9 @@ void Poller::onSupervisionTick() {
 
 void Poller::WaitPollReply() {
     state_.PollEndTimeout = false;
-    const bool done = WaitUntil(
-        [this] { return !state_.PollWaiting || state_.PollReplied[state_.PollSlot]; }, kWaitPollReplyMs);
+    const bool done =
+        WaitUntil([this] { return !state_.PollWaiting || state_.PollReplied[state_.PollSlot]; },
+                  kWaitPollReplyMs);
     state_.PollEndTimeout = !done;
 }
 
@@ -93,9 +105,13 @@ void Poller::ResumePolling() {
     if (display_.onLineShown()) timer1_.start(state_.PollInterval);
 }
 
-void Poller::WaitTimer3(int milliseconds) { WaitFor(milliseconds); }
+void Poller::WaitTimer3(int milliseconds) {
+    WaitFor(milliseconds);
+}
 
-void Poller::Pause10ms() { WaitFor(10); }
+void Poller::Pause10ms() {
+    WaitFor(10);
+}
 
 void Poller::GetStatusStart() {
     state_.NoReplyCount = 0;
@@ -119,7 +135,9 @@ void Poller::CheckDriveNowSendINR(const QString& axis) {
 }
 
 bool Poller::checkDrive(const QString& axes, bool pausedCountsFree) {
-    const auto busy = [&](int a) { return state_.AxisBusy[a] && !(pausedCountsFree && state_.PauseBit[a]); };
+    const auto busy = [&](int a) {
+        return state_.AxisBusy[a] && !(pausedCountsFree && state_.PauseBit[a]);
+    };
     const bool xConcerned = axes.startsWith(QLatin1Char('X'));
     const bool yConcerned = axes.endsWith(QLatin1Char('Y'));
     const auto fail = [&](const char* code, int message) {
@@ -140,8 +158,12 @@ bool Poller::checkDrive(const QString& axes, bool pausedCountsFree) {
     return true;
 }
 
-bool Poller::CheckDriveNow(const QString& axes) { return checkDrive(axes, false); }
+bool Poller::CheckDriveNow(const QString& axes) {
+    return checkDrive(axes, false);
+}
 
-bool Poller::CheckDriveNowPrg(const QString& axes) { return checkDrive(axes, true); }
+bool Poller::CheckDriveNowPrg(const QString& axes) {
+    return checkDrive(axes, true);
+}
 
 }  // namespace kx4

@@ -24,7 +24,8 @@ void ReplyDispatcher::onVer(const QString& line) {
     state_.VerAxisDigit = digitAt(22, state_.VerAxisDigit);
     state_.VerSuffixDigit = digitAt(24, state_.VerSuffixDigit);
     if (state_.VerAxisDigit == 1)
-        state_.ModelName = state_.VerSuffixDigit != 0 ? QStringLiteral("KX4S1AU") : QStringLiteral("KX4S1A");
+        state_.ModelName =
+            state_.VerSuffixDigit != 0 ? QStringLiteral("KX4S1AU") : QStringLiteral("KX4S1A");
     else
         state_.ModelName = QStringLiteral("KX4S2AU");
     if (state_.ApplyModelOnVer && modelSetUp_) modelSetUp_(state_.ModelName);

@@ -16,7 +16,9 @@ public:
     ReplyDispatcher(ControllerState& state, MainDisplay& display);
 
     // Runs the window set-up for a model (on VER while ApplyModelOnVer is set).
-    void setModelSetUp(std::function<void(const QString&)> setUp) { modelSetUp_ = std::move(setUp); }
+    void setModelSetUp(std::function<void(const QString&)> setUp) {
+        modelSetUp_ = std::move(setUp);
+    }
 
     void ParseReply(const QString& line);
 

@@ -51,8 +51,9 @@ int DecimalsForRatio(double ratio) {
 QString FormatNumber(double value, int decimals) {
     QString text = numberLocale().toString(value, 'f', decimals);
     // A value that rounds to zero shows without a sign.
-    if (text.startsWith(QLatin1Char('-')) && text.count(QLatin1Char('0')) == text.size() - 1 -
-                                                     text.count(QLatin1Char('.')) - text.count(QLatin1Char(',')))
+    if (text.startsWith(QLatin1Char('-')) &&
+        text.count(QLatin1Char('0')) ==
+            text.size() - 1 - text.count(QLatin1Char('.')) - text.count(QLatin1Char(',')))
         text.remove(0, 1);
     return text;
 }

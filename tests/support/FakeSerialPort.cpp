@@ -9,7 +9,8 @@ FakeSerialPort::FakeSerialPort(QObject* parent) : kx4::SerialPort(parent) {}
 kx4::SerialPort::OpenResult FakeSerialPort::open(const QString& device, int baudRate) {
     openedDevices << device;
     openedRates << baudRate;
-    if (deviceErrors_.contains(device)) return {deviceErrors_.value(device), QStringLiteral("fake error")};
+    if (deviceErrors_.contains(device))
+        return {deviceErrors_.value(device), QStringLiteral("fake error")};
     if (openError_ != 0) return {openError_, openErrorText_};
     open_ = true;
     currentRate = baudRate;
@@ -17,14 +18,18 @@ kx4::SerialPort::OpenResult FakeSerialPort::open(const QString& device, int baud
     return {};
 }
 
-void FakeSerialPort::close() { open_ = false; }
+void FakeSerialPort::close() {
+    open_ = false;
+}
 
 void FakeSerialPort::setOpenError(int number, const QString& description) {
     openError_ = number;
     openErrorText_ = description;
 }
 
-void FakeSerialPort::setOpenErrorFor(const QString& device, int number) { deviceErrors_[device] = number; }
+void FakeSerialPort::setOpenErrorFor(const QString& device, int number) {
+    deviceErrors_[device] = number;
+}
 
 void FakeSerialPort::write(const QByteArray& bytes) {
     if (!open_) return;
@@ -53,7 +58,9 @@ QByteArray FakeSerialPort::readAll() {
     return out;
 }
 
-void FakeSerialPort::discardBuffers() { rx_.clear(); }
+void FakeSerialPort::discardBuffers() {
+    rx_.clear();
+}
 
 void FakeSerialPort::feed(const QByteArray& bytes) {
     rx_ += bytes;

@@ -1,22 +1,22 @@
 #include "app/ui/Application.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
 
 #include "app/Messages.h"
 #include "app/ui/FrmMain.h"
 #include "app/ui/Lamp.h"
-#include "app/ui/UpDown.h"
 #include "app/ui/SmallWindows.h"
+#include "app/ui/UpDown.h"
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
 #include "operation/ui/FrmJOY.h"
@@ -55,10 +55,11 @@ void Application::connectDisplays() {
     FrmMain* main = frmMain_.get();
     connect(&host.display, &MainDisplay::onLineChanged, main,
             [main](bool on) { FrmMain::paintOnLine(main->lblOnLine, on); });
-    connect(&host.display, &MainDisplay::errorLabelsChanged, main, [main](const QString& code, const QString& text) {
-        main->lblError[0]->setText(code);
-        main->lblError[1]->setText(text);
-    });
+    connect(&host.display, &MainDisplay::errorLabelsChanged, main,
+            [main](const QString& code, const QString& text) {
+                main->lblError[0]->setText(code);
+                main->lblError[1]->setText(text);
+            });
 }
 
 bool Application::checkSecondInstance() {
@@ -188,15 +189,17 @@ void Application::SetUpWindowsForModel(const QString& modelName) {
     st.TitleModel = st.ModelName;
     FrmMain& main = *frmMain_;
     const bool oneAxis = modelName.trimmed().startsWith(QLatin1String("KX4S1"));
-    main.setWindowTitle(st.TitleModel + (oneAxis ? QStringLiteral(" 1Axis") : QStringLiteral(" 2Axis")) +
+    main.setWindowTitle(st.TitleModel +
+                        (oneAxis ? QStringLiteral(" 1Axis") : QStringLiteral(" 2Axis")) +
                         QStringLiteral(" Motion Controller"));
     main.menuPort[17]->setVisible(false);
     const bool yEnabled = modelName.left(5) != QLatin1String("KX4S1");
     QWidget* const yControls[] = {
-             main.lblY, main.cmdClear[1], main.lblPosition[1], main.lblSpeed[1], main.cmdRun[1], main.cmdStop[1],
-             main.cmdRun[3], main.txtPulse[1], main.txtSpeed5[1], main.upSpeed5[1], main.cmbSpeedR[1],
-             main.pctRun[1], main.lblYrun, main.pctError[1], main.lblYerr, main.cmdJOY, main.chkHome[0],
-             main.chkHome[1], main.chkProgram[0], main.chkProgram[1]};
+        main.lblY,         main.cmdClear[1], main.lblPosition[1], main.lblSpeed[1],
+        main.cmdRun[1],    main.cmdStop[1],  main.cmdRun[3],      main.txtPulse[1],
+        main.txtSpeed5[1], main.upSpeed5[1], main.cmbSpeedR[1],   main.pctRun[1],
+        main.lblYrun,      main.pctError[1], main.lblYerr,        main.cmdJOY,
+        main.chkHome[0],   main.chkHome[1],  main.chkProgram[0],  main.chkProgram[1]};
     for (QWidget* w : yControls) w->setEnabled(yEnabled);
     main.menuUpPrg[2]->setEnabled(yEnabled);
     main.menuUpPara[2]->setEnabled(yEnabled);
@@ -217,7 +220,8 @@ QString Application::SelectStyle() {
 void Application::ShowVersionWindow() {
     auto* about = new FrmAbout(host.state.TitleModel, host.state.VersionText, frmMain_.get());
     about->setAttribute(Qt::WA_DeleteOnClose);
-    connect(about, &FrmAbout::sysInfoUnavailable, this, [this](const QString& text) { prompter_.inform(text); });
+    connect(about, &FrmAbout::sysInfoUnavailable, this,
+            [this](const QString& text) { prompter_.inform(text); });
     about->show();
 }
 

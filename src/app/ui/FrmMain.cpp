@@ -30,7 +30,9 @@ T* named(T* widget, const QString& name) {
     return widget;
 }
 
-QString indexed(const char* name, int index) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index); }
+QString indexed(const char* name, int index) {
+    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+}
 
 QLabel* valueLabel(QWidget* parent, const QString& name) {
     auto* label = named(new QLabel(QStringLiteral("0"), parent), name);
@@ -73,7 +75,8 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
 QWidget* FrmMain::buildAxisRows() {
     auto* box = new QWidget(this);
     auto* grid = new QGridLayout(box);
-    const QStringList headers{"", "Position", "Speed", "", "", "", "", "Preset", "Speed5", "", "Speed5 Rate"};
+    const QStringList headers{"", "Position", "Speed",  "", "",           "",
+                              "", "Preset",   "Speed5", "", "Speed5 Rate"};
     for (int c = 0; c < headers.size(); ++c)
         if (!headers[c].isEmpty()) grid->addWidget(new QLabel(headers[c], box), 0, c);
     lblX = named(new QLabel(QStringLiteral("X"), box), QStringLiteral("lblX"));
@@ -97,7 +100,8 @@ QWidget* FrmMain::buildAxisRows() {
         cmbSpeedR[a] = named(new QComboBox(box), indexed("cmbSpeedR", a));
         cmbSpeedR[a]->addItems({"1", "10", "100"});
         cmbSpeedR[a]->setCurrentIndex(0);
-        for (QPushButton* b : {cmdRun[a], cmdRun[a + 2], cmdStop[a], cmdClear[a]}) b->setFixedWidth(36);
+        for (QPushButton* b : {cmdRun[a], cmdRun[a + 2], cmdStop[a], cmdClear[a]})
+            b->setFixedWidth(36);
         grid->addWidget(axisLabels[a], row, 0);
         grid->addWidget(lblPosition[a], row, 1);
         grid->addWidget(lblSpeed[a], row, 2);
@@ -116,7 +120,8 @@ QWidget* FrmMain::buildAxisRows() {
 QWidget* FrmMain::buildModeGroups() {
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
-    fraJogMode = named(new QGroupBox(QStringLiteral("Jog Mode"), box), QStringLiteral("fraJogMode"));
+    fraJogMode =
+        named(new QGroupBox(QStringLiteral("Jog Mode"), box), QStringLiteral("fraJogMode"));
     auto* jogLayout = new QVBoxLayout(fraJogMode);
     const QStringList jogNames{"Scan", "Continuous", "Preset"};
     for (int i = 0; i < 3; ++i) {
@@ -124,10 +129,12 @@ QWidget* FrmMain::buildModeGroups() {
         jogLayout->addWidget(optJog[i]);
     }
     optJog[2]->setChecked(true);
-    fraSpeed = named(new QGroupBox(QStringLiteral("Speed Select"), box), QStringLiteral("fraSpeed"));
+    fraSpeed =
+        named(new QGroupBox(QStringLiteral("Speed Select"), box), QStringLiteral("fraSpeed"));
     auto* speedLayout = new QHBoxLayout(fraSpeed);
     for (int i = 0; i < 5; ++i) {
-        optSpeed[i] = named(new QRadioButton(QString::number(i + 1), fraSpeed), indexed("optSpeed", i));
+        optSpeed[i] =
+            named(new QRadioButton(QString::number(i + 1), fraSpeed), indexed("optSpeed", i));
         speedLayout->addWidget(optSpeed[i]);
     }
     optSpeed[4]->setChecked(true);
@@ -140,8 +147,9 @@ QWidget* FrmMain::buildHomeGroup() {
     fraHome = named(new QGroupBox(QStringLiteral("Home Search"), this), QStringLiteral("fraHome"));
     auto* grid = new QGridLayout(fraHome);
     for (int a = 0; a < 2; ++a) {
-        chkHome[a] = named(new QCheckBox(a == 0 ? QStringLiteral("X") : QStringLiteral("Y"), fraHome),
-                           indexed("chkHome", a));
+        chkHome[a] =
+            named(new QCheckBox(a == 0 ? QStringLiteral("X") : QStringLiteral("Y"), fraHome),
+                  indexed("chkHome", a));
         chkHome[a]->setChecked(true);
         lblHmStatus[a] = statusLabel(fraHome, indexed("lblHmStatus", a));
         grid->addWidget(chkHome[a], a, 0);
@@ -156,7 +164,8 @@ QWidget* FrmMain::buildHomeGroup() {
 }
 
 QWidget* FrmMain::buildProgramGroup() {
-    fraProgram = named(new QGroupBox(QStringLiteral("Program"), this), QStringLiteral("fraProgram"));
+    fraProgram =
+        named(new QGroupBox(QStringLiteral("Program"), this), QStringLiteral("fraProgram"));
     auto* grid = new QGridLayout(fraProgram);
     grid->addWidget(new QLabel(QStringLiteral("REG"), fraProgram), 0, 0);
     txtReg = named(new QLineEdit(QStringLiteral("0"), fraProgram), QStringLiteral("txtReg"));
@@ -170,8 +179,9 @@ QWidget* FrmMain::buildProgramGroup() {
     grid->addWidget(new QLabel(QStringLiteral("Min 0"), fraProgram), 0, 3);
     grid->addWidget(new QLabel(QStringLiteral("Max63"), fraProgram), 0, 4);
     for (int a = 0; a < 2; ++a) {
-        chkProgram[a] = named(new QCheckBox(a == 0 ? QStringLiteral("X") : QStringLiteral("Y"), fraProgram),
-                              indexed("chkProgram", a));
+        chkProgram[a] =
+            named(new QCheckBox(a == 0 ? QStringLiteral("X") : QStringLiteral("Y"), fraProgram),
+                  indexed("chkProgram", a));
         chkProgram[a]->setChecked(true);
         lblPrgStatus[a] = statusLabel(fraProgram, indexed("lblPrgStatus", a));
         lblReg[a] = statusLabel(fraProgram, indexed("lblReg", a));
@@ -223,7 +233,8 @@ QWidget* FrmMain::buildStatusArea() {
     grid->addWidget(lblError[1], 1, 3, 1, 6);
 
     cmdReset = named(new QPushButton(QStringLiteral("Reset"), box), QStringLiteral("cmdReset"));
-    cmdPosSet = named(new QPushButton(QStringLiteral("ABS. Position Set"), box), QStringLiteral("cmdPosSet"));
+    cmdPosSet = named(new QPushButton(QStringLiteral("ABS. Position Set"), box),
+                      QStringLiteral("cmdPosSet"));
     cmdJOY = named(new QPushButton(QStringLiteral("JOY Stick..."), box), QStringLiteral("cmdJOY"));
     const QStringList dsp{"Parameter/Mode...", "ProgramEdit...", "Input/Output...", "Exit"};
     auto* buttons = new QHBoxLayout;
@@ -291,7 +302,8 @@ void FrmMain::buildMenus() {
     menuPort[17]->setVisible(false);
     menuPort[17]->setObjectName(indexed("menuPort", 17));
     menuBps[0] = option->addSeparator();
-    const std::array<std::pair<int, const char*>, 3> rates{{{3, "38400BPS"}, {4, "19200BPS"}, {5, "9600BPS"}}};
+    const std::array<std::pair<int, const char*>, 3> rates{
+        {{3, "38400BPS"}, {4, "19200BPS"}, {5, "9600BPS"}}};
     for (const auto& [index, caption] : rates) {
         menuBps[index] = option->addAction(QLatin1String(caption));
         menuBps[index]->setCheckable(true);
@@ -306,8 +318,9 @@ void FrmMain::buildMenus() {
 void FrmMain::paintOnLine(QLabel* label, bool on) {
     label->setText(on ? QStringLiteral("On Line") : QStringLiteral("Off Line"));
     label->setAutoFillBackground(true);
-    label->setStyleSheet(on ? QStringLiteral("QLabel { background-color: rgb(255,0,0); color: white; }")
-                            : QStringLiteral("QLabel { background-color: rgb(0,0,255); color: white; }"));
+    label->setStyleSheet(
+        on ? QStringLiteral("QLabel { background-color: rgb(255,0,0); color: white; }")
+           : QStringLiteral("QLabel { background-color: rgb(0,0,255); color: white; }"));
 }
 
 void FrmMain::keyPressEvent(QKeyEvent* event) {

@@ -16,8 +16,8 @@ namespace kx4 {
 
 namespace {
 
-constexpr Qt::WindowFlags kFixedDialog = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                         Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags kFixedDialog =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 QFrame* line(QWidget* parent, const QColor& colour) {
     auto* frame = new QFrame(parent);
@@ -28,10 +28,15 @@ QFrame* line(QWidget* parent, const QColor& colour) {
 
 }  // namespace
 
-QIcon programIcon() { return QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/image/Program.ico")); }
+QIcon programIcon() {
+    return QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/image/Program.ico"));
+}
 
 QString programVersion() {
-    return QStringLiteral("%1.%2.%3").arg(KX4_VERSION_MAJOR).arg(KX4_VERSION_MINOR).arg(KX4_VERSION_PATCH);
+    return QStringLiteral("%1.%2.%3")
+        .arg(KX4_VERSION_MAJOR)
+        .arg(KX4_VERSION_MINOR)
+        .arg(KX4_VERSION_PATCH);
 }
 
 FrmSplash::FrmSplash(QWidget* parent)
@@ -58,7 +63,8 @@ FrmSplash::FrmSplash(QWidget* parent)
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblPlatform = new QLabel(this);
     lblPlatform->setObjectName(QStringLiteral("lblPlatform"));
-    for (QLabel* l : {Label1, lblVersion, lblPlatform}) l->setStyleSheet(QStringLiteral("color: white;"));
+    for (QLabel* l : {Label1, lblVersion, lblPlatform})
+        l->setStyleSheet(QStringLiteral("color: white;"));
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -72,7 +78,9 @@ FrmSplash::FrmSplash(QWidget* parent)
     layout->addWidget(lblPlatform);
 }
 
-void FrmSplash::keyPressEvent(QKeyEvent*) { close(); }
+void FrmSplash::keyPressEvent(QKeyEvent*) {
+    close();
+}
 
 FrmConnectMsg::FrmConnectMsg(QWidget* parent) : QDialog(parent, kFixedDialog) {
     setObjectName(QStringLiteral("frmConnectMsg"));
@@ -88,8 +96,8 @@ FrmSelStyle::FrmSelStyle(QWidget* parent) : QDialog(parent, kFixedDialog) {
     setObjectName(QStringLiteral("frmSelStyle"));
     setWindowTitle(QStringLiteral("Select Style"));
     setWindowIcon(programIcon());
-    Label1 = new QLabel(QStringLiteral("Please select ") + QStringLiteral("KX4S2") + QStringLiteral(" or ") +
-                            QStringLiteral("KX4S1"),
+    Label1 = new QLabel(QStringLiteral("Please select ") + QStringLiteral("KX4S2") +
+                            QStringLiteral(" or ") + QStringLiteral("KX4S1"),
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
     const std::array<QString, 2> captions{QStringLiteral("KX4S2"), QStringLiteral("KX4S1")};
@@ -120,9 +128,10 @@ FrmAbout::FrmAbout(const QString& titleModel, const QString& versionText, QWidge
     picIcon->setPixmap(programIcon().pixmap(32, 32));
     lblTitle = new QLabel(titleModel, this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblVersion[0] = new QLabel(QStringLiteral("Version : ") +
-                                   (versionText.isEmpty() ? QStringLiteral("----------") : versionText),
-                               this);
+    lblVersion[0] =
+        new QLabel(QStringLiteral("Version : ") +
+                       (versionText.isEmpty() ? QStringLiteral("----------") : versionText),
+                   this);
     lblVersion[1] = new QLabel(QStringLiteral("Version for app : ") + programVersion(), this);
     lblVersion[0]->setObjectName(QStringLiteral("lblVersion_0"));
     lblVersion[1]->setObjectName(QStringLiteral("lblVersion_1"));
@@ -155,7 +164,8 @@ FrmAbout::FrmAbout(const QString& titleModel, const QString& versionText, QWidge
 
 void FrmAbout::startSystemInformation() {
     // The desktop's own system information tools, in order of preference.
-    for (const char* tool : {"hardinfo", "gnome-system-monitor", "ksysguard", "xfce4-taskmanager"}) {
+    for (const char* tool :
+         {"hardinfo", "gnome-system-monitor", "ksysguard", "xfce4-taskmanager"}) {
         const QString path = QStandardPaths::findExecutable(QLatin1String(tool));
         if (!path.isEmpty() && QProcess::startDetached(path, {})) return;
     }

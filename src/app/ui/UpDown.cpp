@@ -5,7 +5,8 @@
 
 namespace kx4 {
 
-UpDown::UpDown(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
+UpDown::UpDown(QWidget* parent)
+    : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
     up_->setArrowType(Qt::UpArrow);
     down_->setArrowType(Qt::DownArrow);
     up_->setObjectName(QStringLiteral("up"));
@@ -29,7 +30,9 @@ void UpDown::setRange(int minimum, int maximum) {
     value_ = qBound(min_, value_, max_);
 }
 
-void UpDown::setValue(int value) { value_ = qBound(min_, value, max_); }
+void UpDown::setValue(int value) {
+    value_ = qBound(min_, value, max_);
+}
 
 void UpDown::step(int direction) {
     const int next = qBound(min_, value_ + direction * increment_, max_);

@@ -1,9 +1,9 @@
 #include "link/serial/QtSerialPort.h"
 
-#include <QFileInfo>
 #include <linux/serial.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
+#include <QFileInfo>
 
 namespace kx4 {
 
@@ -30,7 +30,8 @@ SerialPort::OpenResult QtSerialPort::open(const QString& device, int baudRate) {
     if (port_.isOpen()) port_.close();
     hangUpQueued_ = false;
     port_.setPortName(device);
-    if (!port_.setBaudRate(baudRate)) return {kBadSetting, QStringLiteral("Invalid property value")};
+    if (!port_.setBaudRate(baudRate))
+        return {kBadSetting, QStringLiteral("Invalid property value")};
     port_.setDataBits(QSerialPort::Data8);
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
@@ -47,11 +48,13 @@ SerialPort::OpenResult QtSerialPort::open(const QString& device, int baudRate) {
         return {kNoSuchPort, QStringLiteral("Invalid Port Number (%1 does not exist)").arg(device)};
     if (error == QSerialPort::PermissionError) {
         if (!QFileInfo(device).isWritable() || !QFileInfo(device).isReadable())
-            return {kPortInUse,
-                    QStringLiteral("Port Already Open (no permission to use %1: add your user to the "
-                                   "group that owns it, usually \"dialout\", then log in again)")
-                        .arg(device)};
-        return {kPortInUse, QStringLiteral("Port Already Open (%1 is in use by another program)").arg(device)};
+            return {
+                kPortInUse,
+                QStringLiteral("Port Already Open (no permission to use %1: add your user to the "
+                               "group that owns it, usually \"dialout\", then log in again)")
+                    .arg(device)};
+        return {kPortInUse,
+                QStringLiteral("Port Already Open (%1 is in use by another program)").arg(device)};
     }
     if (error == QSerialPort::UnsupportedOperationError)
         return {kBadSetting, QStringLiteral("Invalid property value (%1)").arg(detail)};
@@ -62,7 +65,9 @@ void QtSerialPort::close() {
     if (port_.isOpen()) port_.close();
 }
 
-bool QtSerialPort::isOpen() const { return port_.isOpen(); }
+bool QtSerialPort::isOpen() const {
+    return port_.isOpen();
+}
 
 void QtSerialPort::write(const QByteArray& bytes) {
     if (!port_.isOpen()) return;
@@ -70,7 +75,9 @@ void QtSerialPort::write(const QByteArray& bytes) {
     port_.flush();
 }
 
-QByteArray QtSerialPort::readAll() { return port_.isOpen() ? port_.readAll() : QByteArray(); }
+QByteArray QtSerialPort::readAll() {
+    return port_.isOpen() ? port_.readAll() : QByteArray();
+}
 
 void QtSerialPort::discardBuffers() {
     if (port_.isOpen()) port_.clear(QSerialPort::AllDirections);
@@ -86,10 +93,12 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
             // A hang-up: close from a queued call (not inside Qt's notifier) and report it once.
             if (!hangUpQueued_ && port_.isOpen()) {
                 hangUpQueued_ = true;
-                QMetaObject::invokeMethod(this, &QtSerialPort::closeAfterHangUp, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, &QtSerialPort::closeAfterHangUp,
+                                          Qt::QueuedConnection);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

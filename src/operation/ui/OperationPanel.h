@@ -41,7 +41,9 @@ public:
 
     // The joystick window's controls follow JogJoyBtnEnabled; the window
     // installs its enabler here when it exists.
-    void setJoystickEnabler(std::function<void(bool)> enabler) { joystickEnabler_ = std::move(enabler); }
+    void setJoystickEnabler(std::function<void(bool)> enabler) {
+        joystickEnabler_ = std::move(enabler);
+    }
 
 private:
     Host& host_;

@@ -1,0 +1,201 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLockFile>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include "FakeSerialPort.h"
+#include "RecordingPrompter.h"
+#include "TestEnv.h"
+#include "app/ui/Application.h"
+#include "app/ui/FrmMain.h"
+#include "app/ui/SmallWindows.h"
+#include "link/PortMap.h"
+
+using namespace kx4;
+using kx4test::FakeSerialPort;
+using kx4test::RecordingPrompter;
+
+namespace {
+
+struct Rig {
+    FakeSerialPort port;
+    RecordingPrompter prompter;
+    Application app{port, prompter};
+    int chooserCalls = 0;
+
+    // A controller of the given model behind COM1 at 9600.
+    void answerVer(const QString& reply) {
+        port.setResponder([reply](const QString& line) {
+            return line == "VER" ? QStringList{reply} : QStringList{};
+        });
+    }
+    void chooseStyle(const QString& model) {
+        app.setStyleChooser([this, model] {
+            ++chooserCalls;
+            return model;
+        });
+    }
+    FrmMain& main() { return app.frmMain(); }
+};
+
+}  // namespace
+
+class TestStartUp : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { kx4test::isolateSettings(); }
+
+    void firstStartWritesDefaultsButNotJoystick() {
+        Rig rig;
+        rig.chooseStyle({});
+        QVERIFY(rig.app.Main());
+        AppSettings settings;
+        QCOMPARE(settings.value("Section1", "PORT"), QString("COM1"));
+        QCOMPARE(settings.value("Section1", "BPS"), QString("9600"));
+        QCOMPARE(settings.value("Section1", "DefDataDir"), QCoreApplication::applicationDirPath());
+        QVERIFY(!settings.contains("Section1", "JOYStick"));
+        QCOMPARE(rig.app.host.state.JoyLayout, QString("X+-"));
+        QVERIFY(rig.main().menuPort[1]->isChecked());
+        QVERIFY(rig.main().menuBps[5]->isChecked());
+    }
+
+    void controllerAnsweringGoesOnLineWithItsModel() {
+        Rig rig;
+        AppSettings().setValue("Section1", "PORT", "COM2");
+        rig.answerVer("VER KX4S1A-V1.00     1 0");
+        rig.chooseStyle("KX4S2AU");
+        QVERIFY(rig.app.Main());
+        QCOMPARE(rig.chooserCalls, 0);
+        QCOMPARE(rig.main().lblOnLine->text(), QString("On Line"));
+        QCOMPARE(rig.main().windowTitle(), QString("KX4S1A 1Axis Motion Controller"));
+        QVERIFY(!rig.main().cmdRun[1]->isEnabled());
+        QVERIFY(!rig.main().chkHome[0]->isEnabled());
+        QVERIFY(!rig.main().menuUpPrg[2]->isEnabled());
+        QVERIFY(rig.main().menuDownPrg[2]->isEnabled());
+        QVERIFY(rig.main().menuPort[2]->isChecked());
+        QVERIFY(rig.app.host.poller.pollingEnabled());
+        QVERIFY(rig.prompter.shown.isEmpty());
+    }
+
+    void noControllerShowsMessage103ThenModelSelection() {
+        Rig rig;
+        rig.chooseStyle("KX4S2AU");
+        QVERIFY(rig.app.Main());
+        QCOMPARE(rig.prompter.shown, QStringList{"Cominucation Open Error."});
+        QCOMPARE(rig.chooserCalls, 1);
+        QCOMPARE(rig.app.host.state.ModelName, QString("KX4S2AU"));
+        QCOMPARE(rig.main().windowTitle(), QString("KX4S2AU 2Axis Motion Controller"));
+        QVERIFY(rig.main().cmdRun[3]->isEnabled());
+        QCOMPARE(rig.main().lblOnLine->text(), QString("Off Line"));
+        QVERIFY(!rig.app.host.poller.pollingEnabled());
+    }
+
+    void closingModelSelectionLeavesDesignedTitle() {
+        Rig rig;
+        rig.chooseStyle({});
+        QVERIFY(rig.app.Main());
+        QVERIFY(rig.app.host.state.ModelName.isEmpty());
+        QCOMPARE(rig.main().windowTitle(), QString("KX4S2A 2Axis Motion Controller"));
+    }
+
+    void modelSelectionWindowButtons() {
+        FrmSelStyle dialog;
+        QCOMPARE(dialog.Label1->text(), QString("Please select KX4S2 or KX4S1"));
+        QCOMPARE(dialog.windowTitle(), QString("Select Style"));
+        QVERIFY(dialog.cmdSelect[0]->isDefault());
+        QTest::mouseClick(dialog.cmdSelect[1], Qt::LeftButton);
+        QCOMPARE(dialog.chosenModel, QString("KX4S1A"));
+    }
+
+    void secondInstanceAsks_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("goesOn");
+        QTest::newRow("OK opens") << int(Answer::Ok) << true;
+        QTest::newRow("Cancel ends") << int(Answer::Cancel) << false;
+    }
+    void secondInstanceAsks() {
+        QFETCH(int, answer);
+        QFETCH(bool, goesOn);
+        QLockFile other(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+                        "/kx4host.lock");
+        QVERIFY(other.tryLock(0));
+        Rig rig;
+        rig.chooseStyle({});
+        rig.prompter.answers << Answer(answer);
+        QCOMPARE(rig.app.Main(), goesOn);
+        QCOMPARE(rig.prompter.shown.first(),
+                 QString("This program already sterted up. Do you need another?"));
+        QVERIFY(rig.app.placedForSecondInstance());
+        QCOMPARE(rig.main().isVisible(), goesOn);
+    }
+
+    void staleLockOfACrashedRunDoesNotCount() {
+        const QString path =
+            QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/kx4host.lock";
+        QFile stale(path);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("999999\nkx4host\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        stale.close();
+        Rig rig;
+        rig.chooseStyle({});
+        QVERIFY(rig.app.Main());
+        QVERIFY(!rig.app.placedForSecondInstance());
+    }
+
+    void scanPortsShowsPresentAndHeldPorts() {
+        Rig rig;
+        AppSettings settings;
+        for (int n = 4; n <= 16; ++n) rig.port.setOpenErrorFor(PortMap::device(n, settings), 8002);
+        rig.port.setOpenErrorFor(PortMap::device(2, settings), 8005);
+        rig.app.ScanPorts();
+        for (int n = 1; n <= 16; ++n) QCOMPARE(rig.main().menuPort[n]->isVisible(), n <= 3);
+        QVERIFY(!rig.main().menuPort[17]->isVisible());
+        QCOMPARE(rig.main().menuPort[5]->statusTip(), QString("/dev/ttyUSB0"));
+    }
+
+    void removedAdapterTakesTheLinkDown() {
+        Rig rig;
+        rig.answerVer("VER KX4S2AU-V1.00    2 1");
+        rig.chooseStyle({});
+        QVERIFY(rig.app.Main());
+        QVERIFY(rig.app.host.poller.pollingEnabled());
+        rig.port.unplug();
+        QCOMPARE(rig.main().lblOnLine->text(), QString("Off Line"));
+        QVERIFY(!rig.app.host.state.Connected);
+        QVERIFY(!rig.app.host.poller.pollingEnabled());
+        QCOMPARE(rig.prompter.shown, QStringList{"Device was removed."});
+        QVERIFY(!rig.main().menuPort[1]->isVisible());
+    }
+
+    void versionWindowOffLine() {
+        Rig rig;
+        rig.chooseStyle("KX4S1A");
+        QVERIFY(rig.app.Main());
+        FrmAbout about(rig.app.host.state.TitleModel, rig.app.host.state.VersionText);
+        QCOMPARE(about.windowTitle(), QString("Version Infomation KX4S1A"));
+        QCOMPARE(about.lblTitle->text(), QString("KX4S1A"));
+        QCOMPARE(about.lblVersion[0]->text(), QString("Version : ----------"));
+        QCOMPARE(about.lblVersion[1]->text(), QString("Version for app : 1.0.4"));
+    }
+
+    void versionWindowShowsFirmware() {
+        FrmAbout about("KX4S2AU", "KX4S2AU-V2.10    2 1");
+        QCOMPARE(about.lblVersion[0]->text(), QString("Version : KX4S2AU-V2.10    2 1"));
+    }
+
+    void splashShowsVersionAndClosesOnKey() {
+        FrmSplash splash;
+        QCOMPARE(splash.lblVersion->text(), QString("Version 1.0.4"));
+        QCOMPARE(splash.Label2[0]->text(), QString("KX4S1A/S2AU"));
+        splash.show();
+        QTest::keyClick(&splash, Qt::Key_A);
+        QVERIFY(!splash.isVisible());
+    }
+};
+
+QTEST_MAIN(TestStartUp)
+#include "tst_startup.moc"
