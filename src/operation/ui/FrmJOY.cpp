@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <functional>
 
 #include "app/Host.h"
 #include "operation/JoyDirections.h"
@@ -21,6 +22,7 @@ namespace {
 const QString kSection1 = QStringLiteral("Section1");
 const QString kLayoutKey = QStringLiteral("JOYStick");
 constexpr int kBottomGapTwips = 1000;
+constexpr int kLayoutSize = 3;  // horizontal axis, right sign, bottom sign
 
 QPushButton* button(QWidget* parent, const QString& caption, const QString& name) {
     auto* b = new QPushButton(caption, parent);
@@ -64,6 +66,7 @@ void FrmJOY::buildLayout() {
         cmbDirection[k]->setObjectName(indexed("cmbDirection", k));
         cmbDirection[k]->addItems({"+", "-"});
     }
+    cmbDirection[1]->setCurrentIndex(1);  // the design layout "X+-": minus at the bottom
     cmdClose = new QPushButton(QStringLiteral("Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
 
@@ -145,15 +148,18 @@ void FrmJOY::saveLayout() {
 }
 
 void FrmJOY::LoadLayout() {
-    QString& layout = host_.state.JoyLayout;
-    if (layout.size() < 3) layout = QStringLiteral("X+-");
-    const QString stored = layout;
-    cmbXY->setCurrentIndex(stored[0] == QLatin1Char('X') ? 0 : 1);
-    XYClick();
-    cmbDirection[0]->setCurrentIndex(stored[1] == QLatin1Char('+') ? 0 : 1);
-    DirectionClick(0);
-    cmbDirection[1]->setCurrentIndex(stored[2] == QLatin1Char('+') ? 0 : 1);
-    DirectionClick(1);
+    const QString stored = host_.state.JoyLayout;
+    const auto is = [&](int i, char c) { return i < stored.size() && stored[i] == QLatin1Char(c); };
+    // A list whose entry does not change runs no handler, so a first start
+    // with the design layout stores nothing.
+    const auto choose = [](QComboBox* list, int index, const std::function<void()>& handler) {
+        if (list->currentIndex() == index) return;
+        list->setCurrentIndex(index);
+        handler();
+    };
+    choose(cmbXY, is(0, 'X') ? 0 : 1, [this] { XYClick(); });
+    choose(cmbDirection[0], is(1, '+') ? 0 : 1, [this] { DirectionClick(0); });
+    choose(cmbDirection[1], is(2, '+') ? 0 : 1, [this] { DirectionClick(1); });
 }
 
 void FrmJOY::XYClick() {
@@ -163,7 +169,7 @@ void FrmJOY::XYClick() {
     const QString vertical =
         horizontal == QLatin1String("X") ? QStringLiteral("Y") : QStringLiteral("X");
     QString& layout = host_.state.JoyLayout;
-    if (layout.size() < 3) layout = QStringLiteral("X+-");
+    layout = layout.leftJustified(kLayoutSize, QLatin1Char(' '));
     layout[0] = horizontal[0];
     setLetter(cmdRun[Left], horizontal);
     setLetter(cmdRun[Right], horizontal);
@@ -177,7 +183,7 @@ void FrmJOY::DirectionClick(int list) {
     const QString sign =
         cmbDirection[list]->currentIndex() != 0 ? QStringLiteral("-") : QStringLiteral("+");
     QString& layout = host_.state.JoyLayout;
-    if (layout.size() < 3) layout = QStringLiteral("X+-");
+    layout = layout.leftJustified(kLayoutSize, QLatin1Char(' '));
     if (list == 0) {
         layout[1] = sign[0];
         setSign(cmdRun[Right], sign);
