@@ -1,0 +1,43 @@
+// Start-up against the simulator: a host whose saved rate is not the
+// controller's finds the controller by trying the other rates and saves
+// the rate that answered.
+
+#include <QtTest>
+
+#include "HostProcess.h"
+#include "SimProcess.h"
+
+using kx4test::HostProcess;
+using kx4test::SimProcess;
+
+class TestE2eStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void fallsBackToTheControllerRate();
+};
+
+void TestE2eStartup::fallsBackToTheControllerRate() {
+    SimProcess sim;
+    QVERIFY(sim.start({"--baud", "38400"}));
+    HostProcess host;
+    QVERIFY(host.start("[Section1]\nPORT=COM1\nBPS=19200\n[Ports]\nCOM1=" + sim.ptyPath() + "\n"));
+
+    const QRegularExpression anyVer("^[<~] VER");
+
+    // Three tries at the saved rate, three at 9600, then the controller's rate.
+    const int answered = sim.waitForLogLine(QRegularExpression("^< VER$"), 10000);
+    QVERIFY2(answered >= 0, qPrintable(sim.logLines().join('\n')));
+    QStringList probes;
+    for (const QString& line : sim.logLines().mid(0, answered + 1)) {
+        if (anyVer.match(line).hasMatch()) probes << line;
+    }
+    QCOMPARE(probes, QStringList({"~ VER @19200", "~ VER @19200", "~ VER @19200", "~ VER @9600",
+                                  "~ VER @9600", "~ VER @9600", "< VER"}));
+    QVERIFY(sim.waitForLogLine(QRegularExpression("^> VER KX4S2AU "), 1000, answered) > answered);
+
+    QVERIFY2(host.waitForSettings("BPS=38400", 5000), qPrintable(host.settings()));
+    QVERIFY(host.isRunning());
+}
+
+QTEST_GUILESS_MAIN(TestE2eStartup)
+#include "tst_e2e_startup.moc"
