@@ -7,6 +7,7 @@ Host::Host(SerialPort& port, Prompter& prompter, QObject* parent)
       link(state, port, settings, display, prompter),
       poller(state, link, display),
       dispatcher(state, display),
+      registers(state, link, prompter),
       port_(port),
       prompter_(prompter) {
     link.setReplyHandler([this](const QString& line) { dispatcher.ParseReply(line); });

@@ -9,7 +9,9 @@
 #include "link/MainDisplay.h"
 #include "link/PanelHooks.h"
 #include "link/Poller.h"
+#include "link/RegisterTransactions.h"
 #include "link/ReplyDispatcher.h"
+#include "link/WorkingWindows.h"
 
 namespace kx4 {
 
@@ -31,6 +33,9 @@ public:
     Link link;
     Poller poller;
     ReplyDispatcher dispatcher;
+    RegisterTransactions registers;
+    // The windows a transfer locks and gives the focus back to.
+    WorkingWindows windows;
 
     // Where the input lamps read their active levels; the parameter editor
     // replaces the defaults once it exists.

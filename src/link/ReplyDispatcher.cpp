@@ -11,6 +11,10 @@ ReplyDispatcher::ReplyDispatcher(ControllerState& state, MainDisplay& display)
 void ReplyDispatcher::ParseReply(const QString& line) {
     const QString name = line.left(3);
     if (name == QLatin1String("VER")) onVer(line);
+    // Register replies are taken whole by the waiting register transaction.
+    if (name == QLatin1String("IXR") || name == QLatin1String("IHR") ||
+        name == QLatin1String("IXS") || name == QLatin1String("IHS"))
+        state_.RegisterReply = line;
 }
 
 void ReplyDispatcher::onVer(const QString& line) {

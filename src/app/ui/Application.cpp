@@ -23,6 +23,7 @@
 #include "operation/ui/MotionOperation.h"
 #include "operation/ui/OperationPanel.h"
 #include "operation/ui/PanelPreferences.h"
+#include "parameters/ui/FrmParameter.h"
 
 namespace kx4 {
 
@@ -38,14 +39,25 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
       prompter_(prompter),
       frmMain_(std::make_unique<FrmMain>()),
       panel_(std::make_unique<OperationPanel>(host, *frmMain_)),
+      frmParameter_(new FrmParameter(host, frmMain_.get())),
       motion_(std::make_unique<MotionOperation>(host, *frmMain_, *panel_)) {
     host.setCompletionRules(panel_.get());
     frmMain_->setWindowIcon(programIcon());
+    frmParameter_->setWindowIcon(programIcon());
+    FrmMain* main = frmMain_.get();
+    host.windows.install(
+        WorkingWindows::Main, main, [main](bool on) { main->setEnabled(on); },
+        [main] { main->activateWindow(); });
     host.dispatcher.setModelSetUp([this](const QString& model) { SetUpWindowsForModel(model); });
     connect(&host.link, &Link::portChecked, this, &Application::MenuPortChange);
     connect(&host.link, &Link::rateChecked, this, &Application::MenuBPSChange);
     connect(&host.link, &Link::portRemoved, this, &Application::onPortRemoved);
     connect(frmMain_->menuVersion, &QAction::triggered, this, &Application::ShowVersionWindow);
+    connect(frmMain_->cmdDsp[0], &QPushButton::clicked, frmParameter_, [this] {
+        frmParameter_->show();
+        frmParameter_->raise();
+        frmParameter_->activateWindow();
+    });
     connectDisplays();
 }
 
@@ -203,6 +215,8 @@ void Application::SetUpWindowsForModel(const QString& modelName) {
     for (QWidget* w : yControls) w->setEnabled(yEnabled);
     main.menuUpPrg[2]->setEnabled(yEnabled);
     main.menuUpPara[2]->setEnabled(yEnabled);
+    frmParameter_->setWindowTitle(st.TitleModel + QStringLiteral(" Parameter/Mode"));
+    frmParameter_->setYAxisEnabled(yEnabled);
     st.AutoStartBusy = false;
     st.DriveRunning = {false, false};
 

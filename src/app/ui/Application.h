@@ -10,6 +10,7 @@
 namespace kx4 {
 
 class FrmMain;
+class FrmParameter;
 class MotionOperation;
 class OperationPanel;
 class SerialPort;
@@ -39,6 +40,7 @@ public:
 
     Host host;
     FrmMain& frmMain() { return *frmMain_; }
+    FrmParameter& frmParameter() { return *frmParameter_; }
     OperationPanel& panel() { return *panel_; }
     MotionOperation& motion() { return *motion_; }
 
@@ -57,6 +59,7 @@ private:
     Prompter& prompter_;
     std::unique_ptr<FrmMain> frmMain_;
     std::unique_ptr<OperationPanel> panel_;
+    FrmParameter* frmParameter_;  // owned by the main window
     std::unique_ptr<MotionOperation> motion_;
     std::unique_ptr<QLockFile> instanceLock_;
     bool secondInstance_ = false;

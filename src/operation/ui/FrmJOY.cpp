@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/Host.h"
+#include "link/WorkingWindows.h"
 #include "operation/JoyDirections.h"
 #include "operation/ui/JogDrive.h"
 #include "operation/ui/OperationPanel.h"
@@ -48,6 +49,10 @@ FrmJOY::FrmJOY(Host& host, OperationPanel& panel, JogDrive& jog, QWidget* parent
     connectButtons();
     setFixedSize(sizeHint());
     placeAtScreenEdge();
+    // Transfers lock it with the other working windows.
+    host_.windows.install(
+        WorkingWindows::Joystick, this, [this](bool on) { setEnabled(on); },
+        [this] { activateWindow(); });
 }
 
 void FrmJOY::buildLayout() {

@@ -1,0 +1,196 @@
+// Parameter upload and download of both axes against the simulator on a
+// pseudo-terminal, through the real serial port, timed against the wire
+// limit: every character of every command and reply at ten bit-times.
+//
+//   bench_params [--sim PATH] [--rounds N] [RATE...]     (default 9600 115200)
+//
+// The simulator runs with --wire-time, so its replies take the time the line
+// would take; what the host adds on top shows as the ratio to the limit.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTextStream>
+#include <cstdio>
+
+#include "app/Host.h"
+#include "app/Prompter.h"
+#include "link/serial/QtSerialPort.h"
+#include "parameters/ui/FrmParameter.h"
+
+using namespace kx4;
+
+namespace {
+
+// The real port, counting the characters both ways.
+class CountingPort : public SerialPort {
+public:
+    CountingPort() {
+        connect(&port_, &SerialPort::readyRead, this, &SerialPort::readyRead);
+        connect(&port_, &SerialPort::lineError, this, &SerialPort::lineError);
+        connect(&port_, &SerialPort::removed, this, &SerialPort::removed);
+    }
+    OpenResult open(const QString& device, int baudRate) override {
+        return port_.open(device, baudRate);
+    }
+    void close() override { port_.close(); }
+    bool isOpen() const override { return port_.isOpen(); }
+    void write(const QByteArray& bytes) override {
+        characters += bytes.size();
+        if (replyEnded_) turnaroundNs += clock_.nsecsElapsed() - replyEndNs_;
+        replyEnded_ = false;
+        port_.write(bytes);
+    }
+    QByteArray readAll() override {
+        const QByteArray bytes = port_.readAll();
+        characters += bytes.size();
+        if (bytes.endsWith('\r')) {
+            replyEnded_ = true;
+            replyEndNs_ = clock_.nsecsElapsed();
+        }
+        return bytes;
+    }
+    void discardBuffers() override { port_.discardBuffers(); }
+
+    void restart() {
+        characters = 0;
+        turnaroundNs = 0;
+        replyEnded_ = false;
+        clock_.start();
+    }
+
+    qint64 characters = 0;
+    // Time from a reply's last character to the next command: the host's share.
+    qint64 turnaroundNs = 0;
+
+private:
+    QtSerialPort port_;
+    QElapsedTimer clock_;
+    bool replyEnded_ = false;
+    qint64 replyEndNs_ = 0;
+};
+
+// Message boxes go to the console; every box takes its default answer.
+class ConsolePrompter : public Prompter {
+public:
+    Answer show(const Prompt& prompt) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(prompt.text));
+        ++shown;
+        return prompt.defaultAnswer;
+    }
+    int shown = 0;
+};
+
+struct Figures {
+    double seconds = 0;
+    double limit = 0;
+    double turnaround = 0;
+};
+
+bool startSim(QProcess& sim, const QString& program, int rate, QString* pty) {
+    sim.setProgram(program);
+    sim.setArguments({"--model", "KX4S2AU", "--baud", QString::number(rate), "--wire-time"});
+    sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    sim.start();
+    if (!sim.waitForStarted(5000)) return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!sim.canReadLine() && clock.elapsed() < 5000) sim.waitForReadyRead(50);
+    *pty = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    return pty->startsWith(QLatin1String("/dev/"));
+}
+
+// One upload and one download of both axes; false when a transfer failed.
+bool runRound(Host& host, FrmParameter& editor, CountingPort& port, int rate, Figures* up,
+              Figures* down) {
+    ParamRegisterTable table;
+    QElapsedTimer clock;
+
+    port.restart();
+    clock.start();
+    for (const int axis : {X, Y})
+        if (!host.registers.ReadParamRegisters(axis, table)) return false;
+    for (const int axis : {X, Y}) editor.transfer().FillParamWindow(axis, table);
+    up->seconds += clock.nsecsElapsed() / 1e9;
+    up->limit += port.characters * 10.0 / rate;
+    up->turnaround += port.turnaroundNs / 1e9;
+
+    port.restart();
+    clock.restart();
+    for (const int axis : {X, Y})
+        if (!editor.transfer().DownloadParamRegisters(axis)) return false;
+    down->seconds += clock.nsecsElapsed() / 1e9;
+    down->limit += port.characters * 10.0 / rate;
+    down->turnaround += port.turnaroundNs / 1e9;
+    return true;
+}
+
+void print(QTextStream& out, int rate, const char* what, const Figures& f) {
+    out << QStringLiteral("%1 baud  %2  %3 s  wire limit %4 s  ratio %5  host turnaround %6 s\n")
+               .arg(rate, 6)
+               .arg(QString::fromLatin1(what), -9)
+               .arg(f.seconds, 7, 'f', 3)
+               .arg(f.limit, 7, 'f', 3)
+               .arg(f.seconds / f.limit, 5, 'f', 3)
+               .arg(f.turnaround, 6, 'f', 3);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QString simProgram = QStringLiteral(KX4_BUILD_DIR "/kx4sim");
+    int rounds = 3;
+    QList<int> rates;
+    const QStringList args = app.arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--sim") && i + 1 < args.size())
+            simProgram = args[++i];
+        else if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
+            rounds = args[++i].toInt();
+        else
+            rates << args[i].toInt();
+    }
+    if (rates.isEmpty()) rates = {9600, 115200};
+
+    QTextStream out(stdout);
+    out << "parameter upload and download, both axes, " << rounds << " rounds per rate\n";
+    bool allOk = true;
+    for (const int rate : rates) {
+        QProcess sim;
+        QString pty;
+        if (!startSim(sim, simProgram, rate, &pty)) {
+            out << "cannot start " << simProgram << '\n';
+            return 2;
+        }
+        CountingPort port;
+        ConsolePrompter prompter;
+        Host host(port, prompter);
+        if (port.open(pty, rate).error != 0) {
+            out << "cannot open " << pty << '\n';
+            return 2;
+        }
+        host.state.Connected = true;
+        FrmParameter editor(host);
+
+        Figures up;
+        Figures down;
+        bool ok = true;
+        for (int r = 0; r < rounds && ok; ++r) ok = runRound(host, editor, port, rate, &up, &down);
+        if (!ok || prompter.shown) {
+            out << rate << " baud: a transfer failed\n";
+            allOk = false;
+        } else {
+            print(out, rate, "upload", up);
+            print(out, rate, "download", down);
+            print(out, rate, "both",
+                  {up.seconds + down.seconds, up.limit + down.limit,
+                   up.turnaround + down.turnaround});
+        }
+        out.flush();
+        port.close();
+        sim.terminate();
+        sim.waitForFinished(2000);
+    }
+    return allOk ? 0 : 1;
+}

@@ -1,0 +1,56 @@
+#include "files/ui/FrmProgBar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/Messages.h"
+#include "link/ControllerState.h"
+
+namespace kx4 {
+
+FrmProgBar::FrmProgBar(ControllerState& state, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      state_(state) {
+    setObjectName(QStringLiteral("frmProgBar"));
+    setWindowTitle(QStringLiteral("Upload/Download"));
+    lblMsg = new QLabel(this);
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setMinimumWidth(300);
+    ProgressBar1->setTextVisible(false);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    connect(cmdCancel, &QPushButton::clicked, this, &FrmProgBar::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblMsg);
+    layout->addWidget(ProgressBar1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void FrmProgBar::startStage(int message, int maximum) {
+    lblMsg->setText(LoadMessage(message));
+    ProgressBar1->setRange(0, maximum);
+    ProgressBar1->setValue(0);
+    show();
+}
+
+void FrmProgBar::advance() {
+    ProgressBar1->setValue(ProgressBar1->value() + 1);
+}
+
+void FrmProgBar::reject() {
+    state_.TransferCancel = true;
+    QDialog::reject();
+}
+
+}  // namespace kx4

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+
+#include "link/TransferProgress.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace kx4 {
+
+struct ControllerState;
+
+// frmProgBar: the progress of a transfer run, one step per register, with a
+// Cancel button that asks the running transfer to stop at its next check.
+// Created for each run.
+class FrmProgBar : public QDialog, public TransferProgress {
+    Q_OBJECT
+public:
+    explicit FrmProgBar(ControllerState& state, QWidget* parent = nullptr);
+
+    // A stage of the run: its message in lblMsg, the bar at 0 of `maximum`,
+    // the window shown without blocking.
+    void startStage(int message, int maximum);
+    void advance() override;
+
+    QLabel* lblMsg = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+public slots:
+    // Escape and the close box cancel as the button does, so that a transfer
+    // never runs on without its window.
+    void reject() override;
+
+private:
+    ControllerState& state_;
+};
+
+}  // namespace kx4

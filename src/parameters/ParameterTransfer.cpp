@@ -1,0 +1,111 @@
+#include "parameters/ParameterTransfer.h"
+
+#include "app/Messages.h"
+#include "app/Prompter.h"
+#include "link/ControllerState.h"
+#include "link/Link.h"
+#include "link/Poller.h"
+#include "link/RegisterTransactions.h"
+#include "link/Units.h"
+#include "parameters/ParamEncoding.h"
+#include "parameters/ParamSettings.h"
+
+namespace kx4 {
+
+namespace {
+
+constexpr int kDownloadNoResponse = 147;
+constexpr int kWriteNoResponse = 151;
+
+}  // namespace
+
+ParameterTransfer::ParameterTransfer(ControllerState& state, Link& link, Poller& poller,
+                                     Prompter& prompter, RegisterTransactions& registers,
+                                     ParamSettings& settings)
+    : state_(state),
+      link_(link),
+      poller_(poller),
+      prompter_(prompter),
+      registers_(registers),
+      settings_(settings),
+      values_(state, prompter, settings) {}
+
+void ParameterTransfer::FillParamWindow(int axis, const ParamRegisterTable& table) {
+    // Filling is not editing: the editor must send nothing meanwhile.
+    const bool wasLoading = state_.ParamLoading;
+    state_.ParamLoading = true;
+    const auto& rows = table[axis];
+
+    for (const int reg16 : {kModeRegister, kHomeRegister}) {
+        const auto packed = UploadedRegister16(rows, reg16);
+        if (!packed) continue;
+        ParamChoices choices = settings_.choices(axis);
+        UnpackChoiceRegister(reg16, *packed, choices);
+        for (int i = 0; i < kModeCount; ++i)
+            if (ModeTable()[i].reg16 == reg16) settings_.setModeItem(axis, i, choices.mode[i]);
+        for (int i = 0; i < kHomeCount; ++i)
+            if (HomeTable()[i].reg16 == reg16) settings_.setHomeItem(axis, i, choices.home[i]);
+    }
+
+    // The scale comes first, since the positions are shown through it.
+    for (const ParamSpec& spec : ParamTable()) {
+        if (spec.field == ParamField::Signed24) continue;
+        const auto value = UploadedParam(rows, spec.number);
+        if (!value) continue;
+        settings_.setParamText(axis, spec.box, FormatNumber(*value, 0));
+        state_.ParamValue[axis][spec.number] = *value;
+    }
+    for (const ParamSpec& spec : ParamTable()) {
+        if (spec.field != ParamField::Signed24) continue;
+        const auto pulses = UploadedParam(rows, spec.number);
+        if (!pulses) continue;
+        const QString letter = axisLetter(axis);
+        const QString shown = FormatUnits(state_, letter, PulsesToUnits(state_, letter, *pulses));
+        settings_.setParamText(axis, spec.box, shown);
+        state_.ParamValue[axis][spec.number] = ParseNumber(shown, nullptr);
+    }
+    state_.ParamLoading = wasLoading;
+}
+
+bool ParameterTransfer::DownloadParamRegisters(int axis) {
+    const QString letter = axisLetter(axis);
+    link_.DrainInput();
+    for (const int reg16 : ParamDownloadOrder()) {
+        if (state_.TransferCancel) return false;
+        registers_.AdvanceProgress();
+        const qint32 value = values_.BuildRegisterValue(axis, reg16);
+        const auto outcome = registers_.WriteParamTransaction(
+            letter, reg16, value, RegisterTransactions::Cancel::Honoured);
+        if (outcome == RegisterTransactions::Outcome::Cancelled) return false;
+        if (outcome == RegisterTransactions::Outcome::Unanswered) {
+            prompter_.inform(LoadMessage(kDownloadNoResponse), PromptIcon::Exclamation);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ParameterTransfer::WriteParamChecked(int axis, int reg16) {
+    const qint32 value = values_.BuildRegisterValue(axis, reg16);
+    link_.DrainInput();
+    const auto outcome = registers_.WriteParamTransaction(axisLetter(axis), reg16, value,
+                                                          RegisterTransactions::Cancel::Ignored);
+    if (outcome == RegisterTransactions::Outcome::Answered) return true;
+    prompter_.inform(LoadMessage(kWriteNoResponse), PromptIcon::Exclamation);
+    return false;
+}
+
+bool ParameterTransfer::ApplyParamRegister(int axis, int reg16) {
+    poller_.PausePolling();
+    const bool ok = WriteParamChecked(axis, reg16);
+    if (ok) {
+        link_.SendCommand(QStringLiteral("SET ") + axisLetter(axis));
+        poller_.WaitTimer3(state_.CommandWait);
+    } else {
+        state_.ParamDirty[axis] = true;
+    }
+    poller_.ResumePolling();
+    return ok;
+}
+
+}  // namespace kx4

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "parameters/ParamMap.h"
+#include "parameters/ParamRegisterValues.h"
+
+namespace kx4 {
+
+class Link;
+class ParamSettings;
+class Poller;
+class Prompter;
+class RegisterTransactions;
+struct ControllerState;
+
+// Moves the settings of one axis between the controller and the editor:
+// showing an upload, downloading all 21 writable registers, and writing one
+// register at once after an edit.
+class ParameterTransfer {
+public:
+    ParameterTransfer(ControllerState& state, Link& link, Poller& poller, Prompter& prompter,
+                      RegisterTransactions& registers, ParamSettings& settings);
+
+    const ParamRegisterValues& values() const { return values_; }
+
+    // Shows the uploaded registers of the axis in the editor and stores the
+    // numbers in ParamValue; the scale of the axis becomes the uploaded one.
+    // A register text that is not 8 hexadecimal digits leaves its settings as
+    // they were. Sends nothing.
+    void FillParamWindow(int axis, const ParamRegisterTable& table);
+
+    // Writes the 21 registers of the axis in ascending order. False on cancel
+    // or on a register left unanswered (message 147); nothing after it is written.
+    bool DownloadParamRegisters(int axis);
+
+    // One register with three tries; message 151 when unanswered.
+    bool WriteParamChecked(int axis, int reg16);
+
+    // A single write while polling is paused, then "SET X" or "SET Y". A write
+    // the controller never acknowledged marks the axis changed, so the exit
+    // prompt still offers to save it.
+    bool ApplyParamRegister(int axis, int reg16);
+
+private:
+    ControllerState& state_;
+    Link& link_;
+    Poller& poller_;
+    Prompter& prompter_;
+    RegisterTransactions& registers_;
+    ParamSettings& settings_;
+    ParamRegisterValues values_;
+};
+
+}  // namespace kx4

@@ -1,0 +1,476 @@
+#include "parameters/ui/FrmParameter.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/Host.h"
+#include "app/Messages.h"
+#include "app/Prompter.h"
+#include "app/ui/FrmMain.h"
+#include "link/Units.h"
+
+namespace kx4 {
+
+namespace {
+
+constexpr int kNotANumber = 116;
+constexpr int kOutOfRange = 117;
+constexpr int kScaleQuestion = 153;
+
+constexpr int kNumeratorRow = 17;
+constexpr int kDenominatorRow = 18;
+constexpr int kBoxLength = 8;
+constexpr int kPositionBoxLength = 16;
+
+// Rows are 292 twips (about 20 pixels) apart; the window sits 500 twips
+// (about 33 pixels) up and left of the main window.
+constexpr int kRowHeight = 20;
+constexpr int kOffsetFromMain = 33;
+
+// Label indices of the mode rows.
+constexpr std::array<int, kModeCount> kModeHeadIndex = {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 26};
+// Home-search rows from the top: the signal levels first.
+constexpr std::array<int, kHomeCount> kHomeRowOrder = {13, 14, 15, 0, 1, 2,  3,  4,
+                                                       5,  6,  7,  8, 9, 10, 11, 12};
+
+QString indexed(const char* name, int index) {
+    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
+}
+
+QLabel* makeLabel(const QString& text, const QString& name, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFixedHeight(kRowHeight);
+    return label;
+}
+
+// An optional sign, digits with thousands separators and a decimal point.
+bool isNumberText(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9,]*\\.?[0-9]*$"));
+    return pattern.match(text).hasMatch() &&
+           text.contains(QRegularExpression(QStringLiteral("[0-9]")));
+}
+
+bool inRange(const ParamSpec& spec, double pulses) {
+    return pulses <= double(spec.max) && pulses >= double(spec.min);
+}
+
+}  // namespace
+
+FrmParameter::FrmParameter(Host& host, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      host_(host),
+      transfer_(host.state, host.link, host.poller, host.prompter(), host.registers, *this) {
+    setObjectName(QStringLiteral("frmParameter"));
+    setWindowTitle(host_.state.TitleModel + QStringLiteral(" Parameter/Mode"));
+
+    // Creation fills the controls: no edits, no writes.
+    const bool wasLoading = host_.state.ParamLoading;
+    host_.state.ParamLoading = true;
+    paramEdited_.fill(false);
+
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+    SSTab1->addTab(buildModeTab(), QStringLiteral("Mode"));
+    SSTab1->addTab(buildParameterTab(), QStringLiteral("Parameter"));
+    SSTab1->addTab(buildHomeTab(), QStringLiteral("Home Search Mode"));
+    SSTab1->setCurrentIndex(0);
+
+    cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::hide);
+    lblOnLine = new QLabel(this);
+    lblOnLine->setObjectName(QStringLiteral("lblOnLine"));
+    lblOnLine->setAlignment(Qt::AlignCenter);
+    lblOnLine->setMinimumWidth(80);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(lblOnLine);
+    bottom->addStretch();
+    bottom->addWidget(cmdClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab1);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    ShowParamRange(X, 0);
+    putDefaults();
+    host_.state.ParamLoading = wasLoading;
+
+    showOnLine(host_.display.onLineShown());
+    connect(&host_.display, &MainDisplay::onLineChanged, this, &FrmParameter::showOnLine);
+    host_.setActiveLevels(this);
+    host_.windows.install(
+        WorkingWindows::Parameter, this, [this](bool on) { setEnabled(on); },
+        [this] { activateWindow(); });
+}
+
+FrmParameter::~FrmParameter() {
+    host_.setActiveLevels(nullptr);
+}
+
+QComboBox* FrmParameter::makeChoiceBox(const ChoiceSpec& spec, const QString& name, int axis) {
+    auto* box = new QComboBox(this);
+    box->setObjectName(name);
+    box->setFixedHeight(kRowHeight);
+    for (int item = 0; item < spec.itemCount; ++item)
+        box->addItem(QString::fromLatin1(spec.items[item]), item);
+    const int reg16 = spec.reg16;
+    connect(box, &QComboBox::currentIndexChanged, this,
+            [this, axis, reg16] { onChoiceClicked(axis, reg16); });
+    return box;
+}
+
+QWidget* FrmParameter::buildModeTab() {
+    auto* page = new QWidget(this);
+    auto* grid = new QGridLayout(page);
+    grid->setVerticalSpacing(0);
+    lblModeX = makeLabel(QStringLiteral("Xaxis"), QStringLiteral("lblModeX"), page);
+    lblModeY = makeLabel(QStringLiteral("Yaxis"), QStringLiteral("lblModeY"), page);
+    grid->addWidget(lblModeX, 0, 1, Qt::AlignCenter);
+    grid->addWidget(lblModeY, 0, 2, Qt::AlignCenter);
+    for (int i = 0; i < kModeCount; ++i) {
+        const ChoiceSpec& spec = ModeTable()[i];
+        const int head = kModeHeadIndex[i];
+        lblHead[head] = makeLabel(QString::fromLatin1(spec.label), indexed("lblHead", head), page);
+        cmbModeXaxis[i] = makeChoiceBox(spec, indexed("cmbModeXaxis", i), X);
+        cmbModeYaxis[i] = makeChoiceBox(spec, indexed("cmbModeYaxis", i), Y);
+        grid->addWidget(lblHead[head], i + 1, 0);
+        grid->addWidget(cmbModeXaxis[i], i + 1, 1);
+        grid->addWidget(cmbModeYaxis[i], i + 1, 2);
+    }
+    grid->setRowStretch(kModeCount + 1, 1);
+    return page;
+}
+
+QWidget* FrmParameter::buildParameterTab() {
+    auto* page = new QWidget(this);
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(0);
+    lblParaHead[kParamCount] = makeLabel(QString(), indexed("lblParaHead", kParamCount), page);
+    lblParaX = makeLabel(QStringLiteral("Xaxis"), QStringLiteral("lblParaX"), page);
+    lblParaY = makeLabel(QStringLiteral("Yaxis"), QStringLiteral("lblParaY"), page);
+    grid->addWidget(lblParaHead[kParamCount], 0, 0);
+    grid->addWidget(lblParaX, 0, 1, Qt::AlignCenter);
+    grid->addWidget(lblParaY, 0, 2, Qt::AlignCenter);
+    for (const ParamSpec& spec : ParamTable()) {
+        const int row = spec.box;
+        lblParaHead[row] =
+            makeLabel(LoadMessage(spec.labelMessage), indexed("lblParaHead", row), page);
+        grid->addWidget(lblParaHead[row], row + 1, 0);
+        for (const int axis : {X, Y}) {
+            auto* box = new QLineEdit(page);
+            box->setObjectName(indexed(axis == X ? "txtParaXaxis" : "txtParaYaxis", row));
+            box->setAlignment(Qt::AlignRight);
+            box->setFixedHeight(kRowHeight);
+            box->setMaxLength(spec.field == ParamField::Signed24 ? kPositionBoxLength : kBoxLength);
+            box->installEventFilter(this);
+            connect(box, &QLineEdit::textChanged, this,
+                    [this, axis, row] { onParamChanged(axis, row); });
+            (axis == X ? txtParaXaxis : txtParaYaxis)[row] = box;
+            grid->addWidget(box, row + 1, axis + 1);
+        }
+    }
+
+    Frame1 = new QGroupBox(QStringLiteral("Range of Value"), page);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    lblRang = new QLabel(Frame1);
+    lblRang->setObjectName(QStringLiteral("lblRang"));
+    lblRang->setAlignment(Qt::AlignCenter);
+    lblRang->setMinimumWidth(140);
+    auto* frameLayout = new QVBoxLayout(Frame1);
+    frameLayout->addWidget(lblRang);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(Frame1);
+    side->addStretch();
+    auto* layout = new QHBoxLayout(page);
+    layout->addLayout(grid);
+    layout->addLayout(side);
+    return page;
+}
+
+QWidget* FrmParameter::buildHomeTab() {
+    auto* page = new QWidget(this);
+    auto* grid = new QGridLayout(page);
+    grid->setVerticalSpacing(0);
+    lblHomeX = makeLabel(QStringLiteral("Xaxis"), QStringLiteral("lblHomeX"), page);
+    lblHomeY = makeLabel(QStringLiteral("Yaxis"), QStringLiteral("lblHomeY"), page);
+    grid->addWidget(lblHomeX, 0, 1, Qt::AlignCenter);
+    grid->addWidget(lblHomeY, 0, 2, Qt::AlignCenter);
+    for (int line = 0; line < kHomeCount; ++line) {
+        const int i = kHomeRowOrder[line];
+        const ChoiceSpec& spec = HomeTable()[i];
+        lblHomeHead[i] =
+            makeLabel(QString::fromLatin1(spec.label), indexed("lblHomeHead", i), page);
+        cmbHomeXaxis[i] = makeChoiceBox(spec, indexed("cmbHomeXaxis", i), X);
+        cmbHomeYaxis[i] = makeChoiceBox(spec, indexed("cmbHomeYaxis", i), Y);
+        grid->addWidget(lblHomeHead[i], line + 1, 0);
+        grid->addWidget(cmbHomeXaxis[i], line + 1, 1);
+        grid->addWidget(cmbHomeYaxis[i], line + 1, 2);
+    }
+    return page;
+}
+
+void FrmParameter::putDefaults() {
+    for (const int axis : {X, Y}) {
+        for (int i = 0; i < kModeCount; ++i) setModeItem(axis, i, ModeTable()[i].defaultItem);
+        for (int i = 0; i < kHomeCount; ++i) setHomeItem(axis, i, HomeTable()[i].defaultItem);
+        for (const ParamSpec& spec : ParamTable()) {
+            setParamText(axis, spec.box, FormatNumber(double(spec.defaultValue), 0));
+            host_.state.ParamValue[axis][spec.number] = double(spec.defaultValue);
+        }
+    }
+}
+
+void FrmParameter::showOnLine(bool on) {
+    FrmMain::paintOnLine(lblOnLine, on);
+}
+
+void FrmParameter::setYAxisEnabled(bool enabled) {
+    for (QWidget* w : {static_cast<QWidget*>(lblModeY), static_cast<QWidget*>(lblParaY),
+                       static_cast<QWidget*>(lblHomeY)})
+        w->setEnabled(enabled);
+    for (QComboBox* box : cmbModeYaxis) box->setEnabled(enabled);
+    for (QComboBox* box : cmbHomeYaxis) box->setEnabled(enabled);
+    for (QLineEdit* box : txtParaYaxis) box->setEnabled(enabled);
+}
+
+QLineEdit* FrmParameter::paraBox(int axis, int row) const {
+    return (axis == X ? txtParaXaxis : txtParaYaxis)[row];
+}
+
+QComboBox* FrmParameter::modeBox(int axis, int index) const {
+    return (axis == X ? cmbModeXaxis : cmbModeYaxis)[index];
+}
+
+QComboBox* FrmParameter::homeBox(int axis, int index) const {
+    return (axis == X ? cmbHomeXaxis : cmbHomeYaxis)[index];
+}
+
+int FrmParameter::modeItem(int axis, int index) const {
+    return modeBox(axis, index)->currentIndex();
+}
+
+int FrmParameter::homeItem(int axis, int index) const {
+    return homeBox(axis, index)->currentIndex();
+}
+
+QString FrmParameter::paramText(int axis, int box) const {
+    return paraBox(axis, box)->text();
+}
+
+void FrmParameter::setModeItem(int axis, int index, int item) {
+    modeBox(axis, index)->setCurrentIndex(item);
+}
+
+void FrmParameter::setHomeItem(int axis, int index, int item) {
+    homeBox(axis, index)->setCurrentIndex(item);
+}
+
+void FrmParameter::setParamText(int axis, int box, const QString& text) {
+    paraBox(axis, box)->setText(text);
+}
+
+bool FrmParameter::locateBox(const QObject* object, int* axis, int* row) const {
+    for (const int a : {X, Y}) {
+        for (int r = 0; r < kParamCount; ++r) {
+            if (paraBox(a, r) != object) continue;
+            *axis = a;
+            *row = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+void FrmParameter::ShowParamRange(int axis, int row) {
+    const int number = row + 1;
+    if (!IsPositionParam(number)) {
+        lblRang->setText(ParamRangeText(number));
+        return;
+    }
+    const ParamSpec& spec = ParamByNumber(number);
+    const QString letter = axisLetter(axis);
+    const auto limit = [&](qint64 pulses) {
+        return FormatUnits(host_.state, letter, PulsesToUnits(host_.state, letter, double(pulses)));
+    };
+    lblRang->setText(limit(spec.min) + QStringLiteral(" - ") + QLatin1Char('\n') + limit(spec.max));
+}
+
+QString FrmParameter::acceptedText(int axis, int row) const {
+    const double value = host_.state.ParamValue[axis][row + 1];
+    if (IsPositionParam(row + 1)) return FormatUnits(host_.state, axisLetter(axis), value);
+    return FormatNumber(value, 0);
+}
+
+void FrmParameter::setBoxText(QLineEdit* box, const QString& text) {
+    // A text put in by this window is not an operator's edit.
+    const bool was = settingText_;
+    settingText_ = true;
+    box->setText(text);
+    settingText_ = was;
+}
+
+bool FrmParameter::rejectEntry(int axis, int row, QLineEdit* box, int message) {
+    setBoxText(box, acceptedText(axis, row));
+    paramEdited_[row] = false;
+    host_.prompter().inform(LoadMessage(message));
+    return false;
+}
+
+bool FrmParameter::ValidateParamText(int axis, int row, QLineEdit* box) {
+    const QString text = box->text().trimmed();
+    if (!isNumberText(text)) return rejectEntry(axis, row, box, kNotANumber);
+    const double typed = ParseNumber(text, nullptr);
+    const int number = row + 1;
+    const ParamSpec& spec = ParamByNumber(number);
+    ControllerState& state = host_.state;
+
+    if (spec.field == ParamField::Signed24) {
+        const QString letter = axisLetter(axis);
+        const QString shown = FormatUnits(state, letter, typed);
+        // The shown value is what a write converts, so it must fit as well.
+        if (!inRange(spec, UnitsToPulses(state, letter, typed).toDouble()) ||
+            !inRange(spec, UnitsToPulses(state, letter, ParseNumber(shown, nullptr)).toDouble()))
+            return rejectEntry(axis, row, box, kOutOfRange);
+        setBoxText(box, shown);
+        state.ParamValue[axis][number] = typed;
+        return true;
+    }
+
+    bool fits = false;
+    const qint64 value = Decimal::fromDouble(typed).roundedHalfEven(&fits);
+    if (!fits || value < spec.min || value > spec.max)
+        return rejectEntry(axis, row, box, kOutOfRange);
+    setBoxText(box, FormatNumber(double(value), 0));
+    state.ParamValue[axis][number] = double(value);
+    return true;
+}
+
+void FrmParameter::ApplyParamEdit(int axis, int row) {
+    host_.state.ParamValue[axis][row + 1] = ParseNumber(paraBox(axis, row)->text(), nullptr);
+    paramEdited_[row] = false;
+    if (host_.state.Connected)
+        transfer_.ApplyParamRegister(axis, ParamRegister(row + 1));
+    else
+        host_.state.ParamDirty[axis] = true;
+}
+
+void FrmParameter::onParamChanged(int axis, int row) {
+    if (host_.state.ParamLoading || settingText_) return;
+    if (row == kNumeratorRow || row == kDenominatorRow) {
+        bool& warned = scaleWarned_[axis][row - kNumeratorRow];
+        if (!warned) {
+            warned = true;
+            const Answer answer = host_.prompter().show({LoadMessage(kScaleQuestion),
+                                                         PromptButtons::YesNo,
+                                                         PromptIcon::Question,
+                                                         Answer::No,
+                                                         {}});
+            if (answer == Answer::No) {
+                setBoxText(paraBox(axis, row),
+                           FormatNumber(host_.state.ParamValue[axis][row + 1], 0));
+                paramEdited_[row] = false;
+                return;
+            }
+        }
+    }
+    paramEdited_[row] = true;
+}
+
+void FrmParameter::onParamEnter(int axis, int row) {
+    if (!paramEdited_[row]) return;
+    if (ValidateParamText(axis, row, paraBox(axis, row))) ApplyParamEdit(axis, row);
+}
+
+void FrmParameter::onParamLeave(int axis, int row) {
+    if (!paramEdited_[row]) return;
+    QLineEdit* box = paraBox(axis, row);
+    if (ValidateParamText(axis, row, box)) {
+        ApplyParamEdit(axis, row);
+        return;
+    }
+    // After the focus change has finished, or the box would lose its cursor.
+    QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
+}
+
+bool FrmParameter::onArrowKey(int axis, int row, int key) {
+    QLineEdit* target = nullptr;
+    if (key == Qt::Key_Up && row > 0) target = paraBox(axis, row - 1);
+    if (key == Qt::Key_Down && row < kParamCount - 1) target = paraBox(axis, row + 1);
+    if (key == Qt::Key_Right && axis == X) target = paraBox(Y, row);
+    if (key == Qt::Key_Left && axis == Y) target = paraBox(X, row);
+    if (!target || !target->isEnabled()) return false;
+    target->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void FrmParameter::onChoiceClicked(int axis, int reg16) {
+    if (host_.state.ParamLoading) return;
+    if (host_.state.Connected)
+        transfer_.ApplyParamRegister(axis, reg16);
+    else
+        host_.state.ParamDirty[axis] = true;
+}
+
+bool FrmParameter::eventFilter(QObject* watched, QEvent* event) {
+    int axis = 0;
+    int row = 0;
+    if (!locateBox(watched, &axis, &row)) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            ShowParamRange(axis, row);
+            paraBox(axis, row)->selectAll();
+            break;
+        case QEvent::FocusOut: {
+            // Only a move to another control is leaving the box; a message box
+            // or another window taking the activation is not.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                onParamLeave(axis, row);
+            break;
+        }
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                onParamEnter(axis, row);
+                return true;
+            }
+            if (!(key->modifiers() & Qt::ShiftModifier) && onArrowKey(axis, row, key->key()))
+                return true;
+            break;
+        }
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FrmParameter::showEvent(QShowEvent* event) {
+    // Placed beside the main window once it has its own place.
+    if (!placed_ && parentWidget()) {
+        placed_ = true;
+        move(parentWidget()->pos() - QPoint(kOffsetFromMain, kOffsetFromMain));
+    }
+    QWidget::showEvent(event);
+}
+
+void FrmParameter::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    hide();
+}
+
+}  // namespace kx4

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "parameters/ParamSettings.h"
+#include "parameters/ParameterTransfer.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace kx4 {
+
+class Host;
+
+// frmParameter: the parameter, mode and home-search settings of both axes side
+// by side. Its controls are the settings of record: transfers and data files
+// read and fill them. An accepted change is written to the controller at once
+// while connected, otherwise the axis is marked changed. Closing hides it.
+class FrmParameter : public QWidget, public ParamSettings {
+    Q_OBJECT
+public:
+    explicit FrmParameter(Host& host, QWidget* parent = nullptr);
+    ~FrmParameter() override;
+
+    int modeItem(int axis, int index) const override;
+    int homeItem(int axis, int index) const override;
+    QString paramText(int axis, int box) const override;
+    void setModeItem(int axis, int index, int item) override;
+    void setHomeItem(int axis, int index, int item) override;
+    void setParamText(int axis, int box, const QString& text) override;
+
+    ParameterTransfer& transfer() { return transfer_; }
+
+    // The 1-axis model keeps the Y column visible but disabled.
+    void setYAxisEnabled(bool enabled);
+
+    void ShowParamRange(int axis, int row);
+    // Accepts and normalises the box text, or restores the last accepted value
+    // and tells the operator why.
+    bool ValidateParamText(int axis, int row, QLineEdit* box);
+    void ApplyParamEdit(int axis, int row);
+
+    QTabWidget* SSTab1 = nullptr;
+    QLabel* lblModeX = nullptr;
+    QLabel* lblModeY = nullptr;
+    std::array<QLabel*, 27> lblHead{};  // mode rows: 0-8, 12 and 26
+    std::array<QComboBox*, kModeCount> cmbModeXaxis{};
+    std::array<QComboBox*, kModeCount> cmbModeYaxis{};
+    QLabel* lblParaX = nullptr;
+    QLabel* lblParaY = nullptr;
+    std::array<QLabel*, kParamCount + 1> lblParaHead{};  // 19 is the empty corner
+    std::array<QLineEdit*, kParamCount> txtParaXaxis{};
+    std::array<QLineEdit*, kParamCount> txtParaYaxis{};
+    QGroupBox* Frame1 = nullptr;
+    QLabel* lblRang = nullptr;
+    QLabel* lblHomeX = nullptr;
+    QLabel* lblHomeY = nullptr;
+    std::array<QLabel*, kHomeCount> lblHomeHead{};
+    std::array<QComboBox*, kHomeCount> cmbHomeXaxis{};
+    std::array<QComboBox*, kHomeCount> cmbHomeYaxis{};
+    QPushButton* cmdClose = nullptr;
+    QLabel* lblOnLine = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* buildModeTab();
+    QWidget* buildParameterTab();
+    QWidget* buildHomeTab();
+    QComboBox* makeChoiceBox(const ChoiceSpec& spec, const QString& name, int axis);
+    void putDefaults();
+    void showOnLine(bool on);
+
+    QLineEdit* paraBox(int axis, int row) const;
+    QComboBox* modeBox(int axis, int index) const;
+    QComboBox* homeBox(int axis, int index) const;
+    // The axis and row of a parameter box; false for any other object.
+    bool locateBox(const QObject* object, int* axis, int* row) const;
+
+    void onParamChanged(int axis, int row);
+    void onParamEnter(int axis, int row);
+    void onParamLeave(int axis, int row);
+    bool onArrowKey(int axis, int row, int key);
+    void onChoiceClicked(int axis, int reg16);
+    bool rejectEntry(int axis, int row, QLineEdit* box, int message);
+    QString acceptedText(int axis, int row) const;
+    void setBoxText(QLineEdit* box, const QString& text);
+
+    Host& host_;
+    ParameterTransfer transfer_;
+    std::array<bool, kParamCount> paramEdited_{};
+    // Per axis: whether message 153 was asked for the numerator and the denominator.
+    std::array<std::array<bool, 2>, 2> scaleWarned_{};
+    bool settingText_ = false;
+    bool placed_ = false;
+};
+
+}  // namespace kx4

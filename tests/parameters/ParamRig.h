@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+#include "FakeSerialPort.h"
+#include "RecordingPrompter.h"
+#include "RegisterControllerFake.h"
+#include "app/Host.h"
+#include "parameters/ui/FrmParameter.h"
+
+namespace kx4test {
+
+// A host on a fake port with a register controller behind it and the real
+// parameter window; connected unless told otherwise.
+struct ParamRig {
+    explicit ParamRig(bool connected = true) {
+        port.open(QStringLiteral("fake"), 9600);
+        host.state.Connected = connected;
+        window = std::make_unique<kx4::FrmParameter>(host);
+    }
+
+    // Lines written since the last call.
+    QStringList takeWritten() {
+        QStringList lines = port.written;
+        port.written.clear();
+        return lines;
+    }
+
+    FakeSerialPort port;
+    RecordingPrompter prompter;
+    RegisterControllerFake controller{port};
+    kx4::Host host{port, prompter};
+    std::unique_ptr<kx4::FrmParameter> window;
+};
+
+}  // namespace kx4test

@@ -1,0 +1,354 @@
+// The parameter/mode editor driven through its controls, off line and on line.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ParamRig.h"
+#include "TestEnv.h"
+#include "app/Messages.h"
+#include "link/Units.h"
+
+using namespace kx4;
+using namespace kx4test;
+
+namespace {
+
+// A rig whose window is shown and active, so focus moves as for the operator.
+struct EditorRig : ParamRig {
+    explicit EditorRig(bool connected) : ParamRig(connected) {
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ok = QTest::qWaitForWindowActive(window.get());
+    }
+    template <typename T>
+    T* control(const QString& name) {
+        return window->findChild<T*>(name);
+    }
+    QLineEdit* box(int axis, int row) {
+        return control<QLineEdit>(
+            QStringLiteral("txtPara%1axis_%2").arg(axis == X ? 'X' : 'Y').arg(row));
+    }
+    // Focuses the box and types over its text.
+    void type(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, text);
+    }
+    bool ok = false;
+};
+
+const QString kScaleQuestion = LoadMessage(153);
+
+}  // namespace
+
+class TestFrmParameter : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { isolateSettings(); }
+    void entryRules_data();
+    void entryRules();
+    void positionsInUserUnits_data();
+    void positionsInUserUnits();
+    void scaleQuestionOncePerBoxAndAxis();
+    void offLineMarksTheAxisChanged_data();
+    void offLineMarksTheAxisChanged();
+    void onLineWritesTheRegister_data();
+    void onLineWritesTheRegister();
+    void unansweredWriteKeepsTheChangeForSaving();
+    void arrowKeys_data();
+    void arrowKeys();
+    void windowBasics();
+};
+
+void TestFrmParameter::entryRules_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("leaveByTab");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("message");  // 0: accepted
+    QTest::newRow("letters in start speed") << 3 << "abc" << true << "50" << 116;
+    QTest::newRow("empty") << 3 << "" << false << "50" << 116;
+    QTest::newRow("exponent is no number") << 3 << "1e3" << false << "50" << 116;
+    QTest::newRow("two points") << 3 << "1.2.3" << true << "50" << 116;
+    QTest::newRow("zero drive speed 1") << 4 << "0" << false << "10" << 117;
+    QTest::newRow("drive speed 4 rounds down") << 7 << "8000.4" << false << "8,000" << 0;
+    QTest::newRow("drive speed 4 above") << 7 << "8000.6" << true << "8,000" << 117;
+    QTest::newRow("separators accepted") << 8 << "12,345" << true << "12,345" << 0;
+    QTest::newRow("post timer above 65535") << 8 << "70000" << false << "10" << 117;
+    QTest::newRow("half rounds to even down") << 0 << "2.5" << false << "2" << 0;
+    QTest::newRow("half rounds to even up") << 0 << "3.5" << false << "4" << 0;
+    QTest::newRow("multiplier above 500") << 0 << "501" << false << "10" << 117;
+    QTest::newRow("signed and blanks") << 16 << " +65,535 " << false << "65,535" << 0;
+    QTest::newRow("limit + beyond pulses") << 14 << "9,000,000" << false << "8,388,607" << 117;
+    QTest::newRow("limit - at its minimum") << 15 << "-8,388,608" << true << "-8,388,608" << 0;
+    QTest::newRow("offset below minimum") << 13 << "-8388609" << false << "100" << 117;
+}
+
+void TestFrmParameter::entryRules() {
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(bool, leaveByTab);
+    QFETCH(QString, shown);
+    QFETCH(int, message);
+    EditorRig rig(false);
+    QVERIFY(rig.ok);
+    QLineEdit* edit = rig.box(X, row);
+
+    rig.type(edit, typed);
+    QTest::keyClick(edit, leaveByTab ? Qt::Key_Tab : Qt::Key_Return);
+
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(rig.prompter.shown, message ? QStringList{LoadMessage(message)} : QStringList{});
+    if (message) {
+        QCOMPARE(rig.prompter.prompts.first().buttons, PromptButtons::Ok);
+        QTRY_VERIFY(edit->hasFocus());  // a rejected entry keeps the focus
+    }
+    QCOMPARE(rig.host.state.ParamValue[X][row + 1], ParseNumber(shown, nullptr));
+    QCOMPARE(rig.host.state.ParamDirty[X], message == 0);
+    QVERIFY(rig.port.written.isEmpty());
+}
+
+// Scale N/D: the position limits are 8,388,607 pulses in units of D/N.
+void TestFrmParameter::positionsInUserUnits_data() {
+    QTest::addColumn<int>("numerator");
+    QTest::addColumn<int>("denominator");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");    // empty: rejected with message 117
+    QTest::addColumn<QString>("written");  // or the text restored on rejection
+    QTest::newRow("1/1000 at the limit") << 1 << 1000 << "8,388,607,000"
+                                         << "8,388,607,000"
+                                         << "IXS X7A,007FFFFF";
+    QTest::newRow("1/1000 beyond") << 1 << 1000 << "8,388,608,000"
+                                   << ""
+                                   << "0";
+    QTest::newRow("4/1 decimals shown") << 4 << 1 << "-0.25"
+                                        << "-0.3"
+                                        << "IXS X7A,FFFFFFFF";
+    QTest::newRow("4/1 shown value beyond") << 4 << 1 << "2,097,151.75"
+                                            << ""
+                                            << "0.0";
+}
+
+void TestFrmParameter::positionsInUserUnits() {
+    QFETCH(int, numerator);
+    QFETCH(int, denominator);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, written);
+    EditorRig rig(true);
+    QVERIFY(rig.ok);
+    rig.host.state.ParamValue[X][18] = numerator;
+    rig.host.state.ParamValue[X][19] = denominator;
+    rig.host.state.ParamValue[X][15] = 0;
+    QLineEdit* limit = rig.box(X, 14);
+
+    rig.type(limit, typed);
+    if (numerator == 1)
+        QCOMPARE(rig.control<QLabel>("lblRang")->text(),
+                 QStringLiteral("-8,388,608,000 - \n8,388,607,000"));
+    QTest::keyClick(limit, Qt::Key_Return);
+
+    if (shown.isEmpty()) {
+        QCOMPARE(rig.prompter.shown, QStringList{LoadMessage(117)});
+        QCOMPARE(limit->text(), written);
+        QVERIFY(rig.port.written.isEmpty());
+        return;
+    }
+    QVERIFY(rig.prompter.shown.isEmpty());
+    QCOMPARE(limit->text(), shown);
+    QCOMPARE(rig.host.state.ParamValue[X][15], ParseNumber(shown, nullptr));
+    QCOMPARE(rig.takeWritten(), (QStringList{written, "SET X"}));
+}
+
+void TestFrmParameter::scaleQuestionOncePerBoxAndAxis() {
+    EditorRig rig(false);
+    QVERIFY(rig.ok);
+    QLineEdit* numeratorX = rig.box(X, 17);
+    rig.prompter.answers = {Answer::No};
+
+    rig.type(numeratorX, "5");  // first keystroke asks; No withdraws it
+    QCOMPARE(rig.prompter.shown, QStringList{kScaleQuestion});
+    const Prompt asked = rig.prompter.prompts.first();
+    QCOMPARE(asked.buttons, PromptButtons::YesNo);
+    QCOMPARE(asked.icon, PromptIcon::Question);
+    QCOMPARE(asked.defaultAnswer, Answer::No);
+    QCOMPARE(numeratorX->text(), QStringLiteral("1,000"));
+    QTest::keyClick(numeratorX, Qt::Key_Return);  // nothing edited: nothing happens
+    QVERIFY(!rig.host.state.ParamDirty[X]);
+
+    rig.type(numeratorX, "500");  // not asked again
+    QTest::keyClick(numeratorX, Qt::Key_Return);
+    QCOMPARE(rig.prompter.shown.size(), 1);
+    QCOMPARE(numeratorX->text(), QStringLiteral("500"));
+    QCOMPARE(rig.host.state.ParamValue[X][18], 500.0);
+
+    rig.prompter.answers = {Answer::Yes, Answer::Yes};
+    rig.type(rig.box(Y, 17), "2");  // the other axis has its own question
+    rig.type(rig.box(X, 18), "2");  // and so has the denominator
+    QCOMPARE(rig.prompter.shown, QStringList(3, kScaleQuestion));
+}
+
+void TestFrmParameter::offLineMarksTheAxisChanged_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("axis");
+    QTest::newRow("limit stop mode X") << "cmbModeXaxis_0" << int(X);
+    QTest::newRow("DCC level Y") << "cmbHomeYaxis_11" << int(Y);
+    QTest::newRow("drive speed 2 Y") << "txtParaYaxis_5" << int(Y);
+}
+
+void TestFrmParameter::offLineMarksTheAxisChanged() {
+    QFETCH(QString, control);
+    QFETCH(int, axis);
+    EditorRig rig(false);
+    QVERIFY(rig.ok);
+    if (auto* combo = rig.control<QComboBox>(control)) {
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentIndex(), 1);
+    } else {
+        QLineEdit* edit = rig.control<QLineEdit>(control);
+        rig.type(edit, "222");
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    QVERIFY(rig.host.state.ParamDirty[axis]);
+    QVERIFY(!rig.host.state.ParamDirty[1 - axis]);
+    QVERIFY(rig.port.written.isEmpty());
+}
+
+void TestFrmParameter::onLineWritesTheRegister_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");  // for a choice box
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("lines");
+    const int none = 0;
+    QTest::newRow("limit stop mode X slow")
+        << "cmbModeXaxis_0" << int(Qt::Key_Down) << "" << QStringList{"IHS XE4,2001", "SET X"};
+    QTest::newRow("software limit Y enable")
+        << "cmbModeYaxis_8" << int(Qt::Key_Up) << "" << QStringList{"IHS YE4,0000", "SET Y"};
+    QTest::newRow("step 2 direction Y plus")
+        << "cmbHomeYaxis_3" << int(Qt::Key_Up) << "" << QStringList{"IHS YF1,0102", "SET Y"};
+    QTest::newRow("Z signal level X high")
+        << "cmbHomeXaxis_15" << int(Qt::Key_Down) << "" << QStringList{"IHS XE4,2400", "SET X"};
+    QTest::newRow("DCC width X 20000")
+        << "cmbHomeXaxis_12" << int(Qt::Key_End) << "" << QStringList{"IHS XF1,E10A", "SET X"};
+    QTest::newRow("drive speed 1 X")
+        << "txtParaXaxis_4" << none << "20" << QStringList{"IHS XEB,0014", "SET X"};
+    QTest::newRow("high speed Y at 239")
+        << "txtParaYaxis_12" << none << "8,000" << QStringList{"IHS YEF,1F40", "SET Y"};
+    QTest::newRow("offset Y negative")
+        << "txtParaYaxis_13" << none << "-100" << QStringList{"IXS Y79,FFFFFF9C", "SET Y"};
+}
+
+void TestFrmParameter::onLineWritesTheRegister() {
+    QFETCH(QString, control);
+    QFETCH(int, key);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, lines);
+    EditorRig rig(true);
+    QVERIFY(rig.ok);
+    if (key) {
+        auto* combo = rig.control<QComboBox>(control);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key(key));
+    } else {
+        QLineEdit* edit = rig.control<QLineEdit>(control);
+        rig.type(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    }
+    QCOMPARE(rig.takeWritten(), lines);
+    QVERIFY(rig.prompter.shown.isEmpty());
+    QCOMPARE(rig.host.state.ParamDirty, (AxisFlags{false, false}));
+}
+
+void TestFrmParameter::unansweredWriteKeepsTheChangeForSaving() {
+    EditorRig rig(true);
+    QVERIFY(rig.ok);
+    rig.controller.silentFor = {QStringLiteral("IHS XEB")};
+    QLineEdit* edit = rig.box(X, 4);
+
+    rig.type(edit, "20");
+    QTest::keyClick(edit, Qt::Key_Return);
+
+    QCOMPARE(rig.takeWritten(), QStringList(3, QStringLiteral("IHS XEB,0014")));  // no SET
+    QCOMPARE(rig.prompter.shown, QStringList{LoadMessage(151)});
+    QCOMPARE(rig.prompter.prompts.first().icon, PromptIcon::Exclamation);
+    QCOMPARE(edit->text(), QStringLiteral("20"));
+    QCOMPARE(rig.host.state.ParamValue[X][5], 20.0);
+    QVERIFY(rig.host.state.ParamDirty[X]);
+}
+
+void TestFrmParameter::arrowKeys_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("oneAxis");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("down") << "txtParaXaxis_3" << int(Qt::Key_Down) << false << "txtParaXaxis_4";
+    QTest::newRow("up") << "txtParaYaxis_3" << int(Qt::Key_Up) << false << "txtParaYaxis_2";
+    QTest::newRow("up in row 0") << "txtParaXaxis_0" << int(Qt::Key_Up) << false
+                                 << "txtParaXaxis_0";
+    QTest::newRow("down in row 18")
+        << "txtParaYaxis_18" << int(Qt::Key_Down) << false << "txtParaYaxis_18";
+    QTest::newRow("right to Y") << "txtParaXaxis_7" << int(Qt::Key_Right) << false
+                                << "txtParaYaxis_7";
+    QTest::newRow("left to X") << "txtParaYaxis_7" << int(Qt::Key_Left) << false
+                               << "txtParaXaxis_7";
+    QTest::newRow("right, Y disabled")
+        << "txtParaXaxis_7" << int(Qt::Key_Right) << true << "txtParaXaxis_7";
+}
+
+void TestFrmParameter::arrowKeys() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(bool, oneAxis);
+    QFETCH(QString, to);
+    EditorRig rig(false);
+    QVERIFY(rig.ok);
+    rig.window->setYAxisEnabled(!oneAxis);
+    QLineEdit* start = rig.control<QLineEdit>(from);
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget()->objectName(), to);
+}
+
+void TestFrmParameter::windowBasics() {
+    EditorRig rig(false);
+    QVERIFY(rig.ok);
+    FrmParameter& w = *rig.window;
+    QCOMPARE(w.SSTab1->currentIndex(), 0);
+    QCOMPARE(rig.control<QLabel>("lblHead_26")->text(), QStringLiteral("Power On Program Start"));
+    QCOMPARE(rig.control<QLabel>("lblParaHead_18")->text(),
+             QStringLiteral("Pulse Scale Denominator"));
+    QCOMPARE(rig.control<QLabel>("lblRang")->text(), QStringLiteral("1 - 500"));
+    QCOMPARE(rig.box(X, 8)->maxLength(), 8);
+    QCOMPARE(rig.box(Y, 15)->maxLength(), 16);
+
+    // The input lamps read the active levels from the choice boxes.
+    rig.control<QComboBox>("cmbHomeYaxis_14")->setCurrentIndex(1);
+    QCOMPARE(rig.host.activeLevels().homeItem(Y, 14), 1);
+    QCOMPARE(rig.host.activeLevels().modeItem(X, 1), 0);
+
+    QLabel* onLine = rig.control<QLabel>("lblOnLine");
+    QCOMPARE(onLine->text(), QStringLiteral("Off Line"));
+    rig.host.display.setOnLine(true);
+    QCOMPARE(onLine->text(), QStringLiteral("On Line"));
+
+    rig.host.windows.EnableWindows(false);
+    QVERIFY(!w.isEnabled());
+    rig.host.windows.EnableWindows(true);
+
+    QTest::mouseClick(rig.control<QPushButton>("cmdClose"), Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    w.show();
+    QVERIFY(!w.close());  // the close box only hides
+    QVERIFY(!w.isVisible());
+    QCOMPARE(rig.control<QComboBox>("cmbHomeYaxis_14")->currentIndex(), 1);  // settings survive
+}
+
+QTEST_MAIN(TestFrmParameter)
+#include "tst_frm_parameter.moc"

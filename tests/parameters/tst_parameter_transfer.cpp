@@ -1,0 +1,177 @@
+// Upload fill, download and their failures, with the editor as the settings store.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include "ParamRig.h"
+#include "TestEnv.h"
+#include "app/Messages.h"
+#include "files/ui/FrmProgBar.h"
+
+using namespace kx4;
+using namespace kx4test;
+
+namespace {
+
+ParamRegisterTable uploadOf(int axis, const QStringList& rows) {
+    ParamRegisterTable table;
+    for (int r = 0; r < kParamBlockCount; ++r) table[axis][r] = rows.value(r);
+    return table;
+}
+
+// Every register of the area holding its default.
+const QStringList kDefaultRows = {"00002000", "0000000A", "01900190", "000A0032", "03E80064",
+                                  "03E81F40", "010A0014", "00000064", "007FFFFF", "FF800000",
+                                  "0064000A", "006403E8", "000003E8", "000003E8"};
+
+}  // namespace
+
+class TestParameterTransfer : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { isolateSettings(); }
+    void downloadWritesTheDefaults();
+    void downloadThenUploadGivesTheSameSettings();
+    void uploadFillsWithoutSendingOrAsking();
+    void uploadInUserUnits();
+    void uploadLeavesBadRegisterDataAlone();
+    void downloadUnanswered();
+    void cancelDuringDownload();
+    void positionOutOfRangeWritesZero();
+};
+
+void TestParameterTransfer::downloadWritesTheDefaults() {
+    ParamRig rig;
+    QVERIFY(rig.window->transfer().DownloadParamRegisters(X));
+    const QStringList expected = {
+        "IHS XE4,2000", "IHS XE6,000A", "IHS XE8,0190",     "IHS XE9,0190",     "IHS XEA,0032",
+        "IHS XEB,000A", "IHS XEC,0064", "IHS XED,03E8",     "IHS XEE,1F40",     "IHS XEF,03E8",
+        "IHS XF0,0014", "IHS XF1,010A", "IXS X79,00000064", "IXS X7A,007FFFFF", "IXS X7B,FF800000",
+        "IHS XF8,000A", "IHS XF9,0064", "IHS XFA,03E8",     "IHS XFB,0064",     "IHS XFC,03E8",
+        "IHS XFE,03E8"};
+    QCOMPARE(rig.takeWritten(), expected);
+    QVERIFY(rig.prompter.shown.isEmpty());
+    QCOMPARE(rig.host.state.ParamDirty, (AxisFlags{false, false}));
+}
+
+void TestParameterTransfer::downloadThenUploadGivesTheSameSettings() {
+    ParamRig rig;
+    FrmParameter& w = *rig.window;
+    w.setModeItem(Y, 0, 1);
+    w.setHomeItem(Y, 12, 5);
+    w.setHomeItem(Y, 14, 1);
+    w.setParamText(Y, 2, "7,999");
+    w.setParamText(Y, 13, "-123");
+    QVERIFY(w.transfer().DownloadParamRegisters(Y));
+    QCOMPARE(rig.controller.reg('Y', 0x79), 0xFFFFFF85u);
+
+    ParamRig fresh;  // a window with the defaults, reading the same registers
+    for (int r = 114; r <= 127; ++r) fresh.controller.setReg('Y', r, rig.controller.reg('Y', r));
+    ParamRegisterTable table;
+    QVERIFY(fresh.host.registers.ReadParamRegisters(Y, table));
+    fresh.window->transfer().FillParamWindow(Y, table);
+    for (int i = 0; i < kModeCount; ++i) QCOMPARE(fresh.window->modeItem(Y, i), w.modeItem(Y, i));
+    for (int i = 0; i < kHomeCount; ++i) QCOMPARE(fresh.window->homeItem(Y, i), w.homeItem(Y, i));
+    for (int b = 0; b < kParamCount; ++b)
+        QCOMPARE(fresh.window->paramText(Y, b), w.paramText(Y, b));
+    QCOMPARE(fresh.host.state.ParamValue[Y][14], -123.0);
+}
+
+void TestParameterTransfer::uploadFillsWithoutSendingOrAsking() {
+    ParamRig rig;
+    QStringList rows = kDefaultRows;
+    rows[0] = "FFFFFF3F";   // every mode item 1, levels high
+    rows[6] = "E10A0014";   // DCC width 20000 over the home defaults
+    rows[12] = "00000002";  // numerator 2: the scale question must not come
+    rig.window->transfer().FillParamWindow(X, uploadOf(X, rows));
+
+    QVERIFY(rig.port.written.isEmpty());
+    QVERIFY(rig.prompter.shown.isEmpty());
+    QCOMPARE(rig.host.state.ParamDirty, (AxisFlags{false, false}));
+    QVERIFY(!rig.host.state.ParamLoading);
+    for (int i = 0; i < kModeCount; ++i) QCOMPARE(rig.window->modeItem(X, i), 1);
+    QCOMPARE(rig.window->homeItem(X, 12), 7);
+    QCOMPARE(rig.window->homeItem(X, 15), 1);
+    QCOMPARE(rig.window->modeItem(Y, 0), 0);  // the other axis is untouched
+    QCOMPARE(rig.window->paramText(X, 17), QStringLiteral("2"));
+    QCOMPARE(rig.host.state.ParamValue[X][18], 2.0);
+}
+
+// Numerator 1, denominator 1000: the limit of 8,388,607 pulses is 8,388,607,000 units.
+void TestParameterTransfer::uploadInUserUnits() {
+    ParamRig rig;
+    QStringList rows = kDefaultRows;
+    rows[12] = "00000001";
+    rig.window->transfer().FillParamWindow(X, uploadOf(X, rows));
+    QCOMPARE(rig.window->paramText(X, 14), QStringLiteral("8,388,607,000"));
+    QCOMPARE(rig.window->paramText(X, 15), QStringLiteral("-8,388,608,000"));
+    QCOMPARE(rig.host.state.ParamValue[X][15], 8388607000.0);
+    QCOMPARE(rig.window->paramText(X, 13), QStringLiteral("100,000"));
+}
+
+void TestParameterTransfer::uploadLeavesBadRegisterDataAlone() {
+    ParamRig rig;
+    QStringList rows = kDefaultRows;
+    rows[2] = "0190019";   // accel and decel: not 8 digits
+    rows[3] = "000A0033";  // start speed 51
+    rows[0] = "2001";      // mode register: not 8 digits
+    rig.window->setParamText(X, 1, "123");
+    rig.window->transfer().FillParamWindow(X, uploadOf(X, rows));
+    QCOMPARE(rig.window->paramText(X, 1), QStringLiteral("123"));
+    QCOMPARE(rig.window->paramText(X, 3), QStringLiteral("51"));
+    QCOMPARE(rig.window->modeItem(X, 0), 0);
+}
+
+void TestParameterTransfer::downloadUnanswered() {
+    ParamRig rig;
+    rig.controller.silentFor = {QStringLiteral("IHS XE4")};
+    QVERIFY(!rig.window->transfer().DownloadParamRegisters(X));
+    QCOMPARE(rig.takeWritten(), QStringList(3, QStringLiteral("IHS XE4,2000")));
+    QCOMPARE(rig.prompter.shown, QStringList{LoadMessage(147)});
+    QCOMPARE(rig.prompter.prompts.first().icon, PromptIcon::Exclamation);
+}
+
+// Cancel pressed while register 240 is being written.
+void TestParameterTransfer::cancelDuringDownload() {
+    ParamRig rig;
+    FrmProgBar bar(rig.host.state);
+    bar.startStage(108, 21);
+    QCOMPARE(bar.lblMsg->text(), QStringLiteral("Paramater Download."));
+    rig.host.registers.setProgress(&bar);
+    rig.controller.silentFor = {QStringLiteral("IHS XF0")};
+    rig.controller.onCommand = [&](const QString& line) {
+        if (line.startsWith(QLatin1String("IHS XF0")))
+            QTest::mouseClick(bar.cmdCancel, Qt::LeftButton);
+    };
+
+    QVERIFY(!rig.window->transfer().DownloadParamRegisters(X));
+
+    QVERIFY(rig.host.state.TransferCancel);
+    QVERIFY(!bar.isVisible());
+    QCOMPARE(rig.port.written.last(), QStringLiteral("IHS XF0,0014"));
+    QCOMPARE(rig.port.written.size(), 11);
+    QCOMPARE(bar.ProgressBar1->value(), 11);
+    QVERIFY(rig.prompter.shown.isEmpty());
+}
+
+// A value from a data file beyond the 24-bit range: its message, 0 written, the rest goes on.
+void TestParameterTransfer::positionOutOfRangeWritesZero() {
+    ParamRig rig;
+    rig.host.state.ParamValue[X][18] = 1;
+    rig.host.state.ParamValue[X][19] = 1000;
+    rig.window->setParamText(X, 14, "8,388,608,000");
+    rig.window->setParamText(X, 15, "-8,388,609,000");
+    QVERIFY(rig.window->transfer().DownloadParamRegisters(X));
+    const QStringList lines = rig.takeWritten();
+    QVERIFY(lines.contains("IXS X7A,00000000"));
+    QVERIFY(lines.contains("IXS X7B,00000000"));
+    QCOMPARE(lines.size(), 21);
+    QCOMPARE(rig.prompter.shown, (QStringList{"Soft Ware Limit + : Maximum Error",
+                                              "Soft Ware Limit - : Minimum Error"}));
+}
+
+QTEST_MAIN(TestParameterTransfer)
+#include "tst_parameter_transfer.moc"

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <functional>
+
+#include "FakeSerialPort.h"
+
+namespace kx4test {
+
+// A controller that keeps 32-bit registers per axis and answers the register
+// commands: "IXR X72" with "IXR X72,<8 digits>", writes with their own line.
+// Knobs: registers it never answers, tries it ignores, a hook per command.
+class RegisterControllerFake {
+public:
+    explicit RegisterControllerFake(FakeSerialPort& port) {
+        port.setResponder([this](const QString& line) { return answer(line); });
+    }
+
+    quint32 reg(QChar axis, int reg32) const { return regs_.value(key(axis, reg32)); }
+    void setReg(QChar axis, int reg32, quint32 value) { regs_[key(axis, reg32)] = value; }
+
+    // Commands that begin with one of these texts get no answer.
+    QStringList silentFor;
+    // Commands that begin with this text are ignored this many times first.
+    QString ignoreFirstFor;
+    int ignoreCount = 0;
+    // Runs before a command is answered.
+    std::function<void(const QString&)> onCommand;
+
+private:
+    static QString key(QChar axis, int reg32) { return QString(axis) + QString::number(reg32); }
+
+    QStringList answer(const QString& line) {
+        if (onCommand) onCommand(line);
+        for (const QString& prefix : silentFor)
+            if (line.startsWith(prefix)) return {};
+        if (!ignoreFirstFor.isEmpty() && line.startsWith(ignoreFirstFor) && ignoreCount > 0) {
+            --ignoreCount;
+            return {};
+        }
+        const QString name = line.left(3);
+        if (line.size() < 6) return {};
+        const QChar axis = line.at(4);
+        const QString rest = line.mid(5);
+        const int comma = rest.indexOf(QLatin1Char(','));
+        const int number = rest.left(comma).toInt(nullptr, 16);
+        const quint32 value = rest.mid(comma + 1).toUInt(nullptr, 16);
+        if (name == QLatin1String("IXR"))
+            return {line + QLatin1Char(',') +
+                    QString::number(reg(axis, number), 16)
+                        .toUpper()
+                        .rightJustified(8, QLatin1Char('0'))};
+        if (name == QLatin1String("IXS")) {
+            setReg(axis, number, value);
+            return {line.left(comma + 5)};
+        }
+        if (name == QLatin1String("IHS")) {
+            const quint32 whole = reg(axis, number / 2);
+            setReg(axis, number / 2,
+                   number % 2 ? (whole & 0xFFFF) | (value << 16) : (whole & 0xFFFF0000) | value);
+            return {line.left(comma + 5)};
+        }
+        return {};
+    }
+
+    QHash<QString, quint32> regs_;
+};
+
+}  // namespace kx4test
