@@ -199,18 +199,26 @@ void TstHomeProgram::badRegister() {
 }
 
 void TstHomeProgram::oneAxisUsesXOnly() {
-    MotionRig rig("KX4S1A");
-    ControllerState& st = rig.state();
-    st.HomeRunning[Y] = st.PrgRunning[Y] = st.PrgStarted[Y] = true;
-    rig.main().chkHome[Y]->setChecked(true);
-    rig.click("cmdHome_0");
-    QCOMPARE(st.HomeRunning, (AxisFlags{true, false}));
-    st.AxisBusy[X] = false;  // the home search has ended
-    rig.click("cmdProgram_1");
-    QCOMPARE(rig.port.written, (QStringList{"HOM X", "PST X00"}));
-    QCOMPARE(st.PrgRunning, (AxisFlags{true, false}));
-    QCOMPARE(st.PrgStarted, (AxisFlags{true, false}));
-    QCOMPARE(rig.main().lblHmStatus[Y]->text(), QString());
+    const auto yFlagsSet = [](MotionRig& rig) {
+        ControllerState& st = rig.state();
+        st.HomeRunning[Y] = st.PrgRunning[Y] = st.PrgStarted[Y] = true;
+        rig.main().chkHome[Y]->setChecked(true);
+        rig.main().chkProgram[Y]->setChecked(true);
+    };
+    MotionRig home("KX4S1A");
+    yFlagsSet(home);
+    home.click("cmdHome_0");
+    QCOMPARE(home.port.written, QStringList{"HOM X"});
+    QCOMPARE(home.state().HomeRunning, (AxisFlags{true, false}));
+    QCOMPARE(home.main().lblHmStatus[Y]->text(), QString());
+
+    MotionRig program("KX4S1A");
+    yFlagsSet(program);
+    program.click("cmdProgram_1");
+    QCOMPARE(program.port.written, QStringList{"PST X00"});
+    QCOMPARE(program.state().PrgRunning, (AxisFlags{true, false}));
+    QCOMPARE(program.state().PrgStarted, (AxisFlags{true, false}));
+    QCOMPARE(program.main().lblPrgStatus[Y]->text(), QString());
 }
 
 void TstHomeProgram::registerBox_data() {
