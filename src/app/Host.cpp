@@ -10,6 +10,7 @@ Host::Host(SerialPort& port, Prompter& prompter, QObject* parent)
       registers(state, link, prompter),
       port_(port),
       prompter_(prompter) {
+    dispatcher.setStatusOutputs(status, *this);
     link.setReplyHandler([this](const QString& line) { dispatcher.ParseReply(line); });
     connect(&link, &Link::stopStatusWatchRequested, &poller, &Poller::StopStatusWatch);
     connect(&link, &Link::pollIntervalChanged, &poller, &Poller::setPollInterval);

@@ -11,6 +11,7 @@
 #include "link/Poller.h"
 #include "link/RegisterTransactions.h"
 #include "link/ReplyDispatcher.h"
+#include "link/StatusDisplay.h"
 #include "link/WorkingWindows.h"
 
 namespace kx4 {
@@ -22,7 +23,7 @@ class SerialPort;
 // the link hands reply lines to the dispatcher, fatal link errors stop the
 // poller, a successful probe sets the poll interval. The windows are built on
 // top of it; tests build it with a fake port and a recording prompter.
-class Host : public QObject {
+class Host : public QObject, public PanelHookSource {
     Q_OBJECT
 public:
     Host(SerialPort& port, Prompter& prompter, QObject* parent = nullptr);
@@ -30,6 +31,7 @@ public:
     ControllerState state;
     AppSettings settings;
     MainDisplay display;
+    StatusDisplay status;
     Link link;
     Poller poller;
     ReplyDispatcher dispatcher;
@@ -39,17 +41,17 @@ public:
 
     // Where the input lamps read their active levels; the parameter editor
     // replaces the defaults once it exists.
-    const ActiveLevels& activeLevels() const { return *activeLevels_; }
+    const ActiveLevels& activeLevels() const override { return *activeLevels_; }
     void setActiveLevels(const ActiveLevels* levels) {
         activeLevels_ = levels ? levels : &defaultLevels_;
     }
 
     // The panel's rules that status replies trigger; no-ops until installed.
-    CompletionRules& completionRules() { return *completionRules_; }
+    CompletionRules& completionRules() override { return *completionRules_; }
     void setCompletionRules(CompletionRules* rules) {
         completionRules_ = rules ? rules : &noCompletion_;
     }
-    ControllerRunReactions& runReactions() { return *runReactions_; }
+    ControllerRunReactions& runReactions() override { return *runReactions_; }
     void setRunReactions(ControllerRunReactions* r) { runReactions_ = r ? r : &noReactions_; }
 
     SerialPort& port() { return port_; }

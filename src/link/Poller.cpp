@@ -12,8 +12,8 @@ Poller::Poller(ControllerState& state, Link& link, MainDisplay& display, QObject
     : QObject(parent), state_(state), link_(link), display_(display) {
     timer1_.setInterval(state_.PollInterval);
     timer1Respns_.setInterval(kSupervisionMs);
-    connect(&timer1_, &QTimer::timeout, this, &Poller::onPollTick);
-    connect(&timer1Respns_, &QTimer::timeout, this, &Poller::onSupervisionTick);
+    connect(&timer1_, &QTimer::timeout, this, &Poller::Timer1Tick);
+    connect(&timer1Respns_, &QTimer::timeout, this, &Poller::Timer1RespnsTick);
 }
 
 void Poller::setPollingEnabled(bool on) {
@@ -52,7 +52,7 @@ QString Poller::slotCommand(int slot) const {
     }
 }
 
-void Poller::onPollTick() {
+void Poller::Timer1Tick() {
     if (state_.PollWaiting) return;
     state_.PollWaiting = true;
     if (state_.PollCursor < 0 || state_.PollCursor > 9) state_.PollCursor = 0;
@@ -79,7 +79,7 @@ void Poller::onPollTick() {
     state_.PollCursor = slot + 1;
 }
 
-void Poller::onSupervisionTick() {
+void Poller::Timer1RespnsTick() {
     if (!state_.PollReplied[state_.PollSlot] && state_.PollTick < kSupervisionTicks) {
         ++state_.PollTick;
         return;

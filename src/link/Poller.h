@@ -43,9 +43,12 @@ public:
     // The command of a poll slot, or an empty text when the slot is skipped.
     QString slotCommand(int slot) const;
 
+    // What Timer1 and Timer1Respns do when they fire; callable directly to
+    // step the cycle tick by tick.
+    void Timer1Tick();
+    void Timer1RespnsTick();
+
 private:
-    void onPollTick();
-    void onSupervisionTick();
     bool checkDrive(const QString& axes, bool pausedCountsFree);
 
     ControllerState& state_;

@@ -1,15 +1,63 @@
 #include "link/ReplyDispatcher.h"
 
+#include "app/Messages.h"
 #include "link/ControllerState.h"
 #include "link/MainDisplay.h"
+#include "link/PanelHooks.h"
+#include "link/ReplyFields.h"
+#include "link/StatusDisplay.h"
+#include "link/StatusWords.h"
+#include "link/Units.h"
 
 namespace kx4 {
 
+namespace {
+
+// Position and speed replies carry both axes in two 8-character fields.
+constexpr int kMinPosSpdLength = 15;
+constexpr int kFirstErrorCode = 208;
+constexpr int kFirstErrorMessage = 200;
+constexpr int kAxisMessage = 198;
+constexpr int kRegisterMessage = 199;
+constexpr quint32 kDetailHasRegister = 0x80;
+constexpr quint32 kDetailRegisterMask = 0x3F;
+
+class NoPanelHooks : public PanelHookSource {
+public:
+    const ActiveLevels& activeLevels() const override { return levels_; }
+    CompletionRules& completionRules() override { return rules_; }
+    ControllerRunReactions& runReactions() override { return reactions_; }
+
+private:
+    DefaultActiveLevels levels_;
+    CompletionRules rules_;
+    ControllerRunReactions reactions_;
+};
+
+}  // namespace
+
 ReplyDispatcher::ReplyDispatcher(ControllerState& state, MainDisplay& display)
-    : state_(state), display_(display) {}
+    : state_(state),
+      display_(display),
+      ownStatus_(std::make_unique<StatusDisplay>()),
+      ownHooks_(std::make_unique<NoPanelHooks>()),
+      status_(ownStatus_.get()),
+      statusWords_(std::make_unique<StatusWords>(state, *ownStatus_, *ownHooks_)) {}
+
+ReplyDispatcher::~ReplyDispatcher() = default;
+
+void ReplyDispatcher::setStatusOutputs(StatusDisplay& status, PanelHookSource& hooks) {
+    status_ = &status;
+    statusWords_ = std::make_unique<StatusWords>(state_, status, hooks);
+}
 
 void ReplyDispatcher::ParseReply(const QString& line) {
     const QString name = line.left(3);
+    if (name == QLatin1String("POS")) onPos(line);
+    if (name == QLatin1String("SPD")) onSpd(line);
+    if (name == QLatin1String("IDC")) onIdc(line);
+    if (name == QLatin1String("ERD")) onErd(line);
+    if (name == QLatin1String("INR")) statusWords_->Apply(line);
     if (name == QLatin1String("VER")) onVer(line);
     // Register replies are taken whole by the waiting register transaction.
     if (name == QLatin1String("IXR") || name == QLatin1String("IHR") ||
@@ -35,6 +83,75 @@ void ReplyDispatcher::onVer(const QString& line) {
     if (state_.ApplyModelOnVer && modelSetUp_) modelSetUp_(state_.ModelName);
     state_.VerReceived = true;
     state_.Connected = true;
+}
+
+void ReplyDispatcher::onPos(const QString& line) {
+    if (line.size() < kMinPosSpdLength) return;
+    state_.PollReplied[0] = state_.PollReplied[4] = true;
+    state_.NoReplyCount = 0;
+    const auto x = HexField(line, 5, 8);
+    const auto y = HexField(line, 14, 8);
+    if (!x || !y) return;
+    // Eight hexadecimal digits are a 32-bit two's complement count of pulses.
+    const QString xAxis = QStringLiteral("X"), yAxis = QStringLiteral("Y");
+    const double xUnits = PulsesToUnits(state_, xAxis, qint32(*x));
+    const double yUnits = PulsesToUnits(state_, yAxis, qint32(*y));
+    status_->setPosition(X, FormatUnits(state_, xAxis, xUnits));
+    if (state_.is2Axis()) status_->setPosition(Y, FormatUnits(state_, yAxis, yUnits));
+}
+
+void ReplyDispatcher::onSpd(const QString& line) {
+    if (line.size() < kMinPosSpdLength) return;
+    state_.PollReplied[1] = state_.PollReplied[5] = true;
+    const auto x = DecimalField(line, 5, 8);
+    const auto y = DecimalField(line, 14, 8);
+    if (!x || !y) return;
+    // Speeds are shown as the controller counts them, not in user units.
+    status_->setSpeed(0, FormatNumber(*x, 0));
+    if (state_.is2Axis()) status_->setSpeed(1, FormatNumber(*y, 0));
+}
+
+void ReplyDispatcher::onIdc(const QString& line) {
+    const QString letter = line.mid(4, 1);
+    const int axis = letter == QLatin1String("X") ? 0 : letter == QLatin1String("Y") ? 1 : -1;
+    if (axis < 0) return;
+    state_.PollReplied[axis == 0 ? 2 : 3] = true;
+    if (const auto reg = DecimalField(line, 6, 2))
+        status_->setExecutingRegister(axis, QString::number(*reg));
+}
+
+void ReplyDispatcher::onErd(const QString& line) {
+    const quint32 error = HexField(line, 6, 2).value_or(0);
+    const QString letter = line.mid(4, 1);
+    const bool isX = letter == QLatin1String("X");
+    const bool isY = letter == QLatin1String("Y");
+    if (isX) state_.PollReplied[8] = true;
+    if (isY) state_.PollReplied[9] = true;
+    if (error != 0) {
+        // Only the highest error bit is reported.
+        int bit = 7;
+        while (!(error & (1u << bit))) --bit;
+        const QString errorText = LoadMessage(kFirstErrorMessage + bit);
+        const quint32 detail = HexField(line, 8, 2).value_or(0);
+        if (isX) state_.AxisError[0] = true;
+        if (isY) state_.AxisError[1] = true;
+        QString text = LoadMessage(kAxisMessage) + letter + QStringLiteral("  ") + errorText;
+        if (detail & kDetailHasRegister)
+            text = LoadMessage(kRegisterMessage) + QString::number(detail & kDetailRegisterMask) +
+                   QLatin1Char(' ') + text;
+        display_.setErrorLabels(QString::number(kFirstErrorCode + bit), text);
+    } else {
+        if (isX) state_.AxisError[0] = false;
+        if (isY) state_.AxisError[1] = false;
+        if (!state_.AxisError[0] && !state_.AxisError[1] && !state_.CommError)
+            display_.setErrorLabels({}, {});
+    }
+    const int lamp = isX ? 0 : 1;
+    const bool lit = error != 0;
+    if (state_.ErrLamp[lamp] != lit) {
+        state_.ErrLamp[lamp] = lit;
+        status_->showLamp(LampGroup::Error, lamp, lit);
+    }
 }
 
 }  // namespace kx4

@@ -2,10 +2,14 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace kx4 {
 
 class MainDisplay;
+class PanelHookSource;
+class StatusDisplay;
+class StatusWords;
 struct ControllerState;
 
 // ParseReply: every complete reply line goes here. The reply is recognised by
@@ -14,20 +18,33 @@ struct ControllerState;
 class ReplyDispatcher {
 public:
     ReplyDispatcher(ControllerState& state, MainDisplay& display);
+    ~ReplyDispatcher();
 
     // Runs the window set-up for a model (on VER while ApplyModelOnVer is set).
     void setModelSetUp(std::function<void(const QString&)> setUp) {
         modelSetUp_ = std::move(setUp);
     }
+    // Where positions, speeds, registers and lamps are shown, and where the
+    // status words find the panel's rules. Until set, a private display and
+    // rules that do nothing are used.
+    void setStatusOutputs(StatusDisplay& status, PanelHookSource& hooks);
 
     void ParseReply(const QString& line);
 
 private:
     void onVer(const QString& line);
+    void onPos(const QString& line);
+    void onSpd(const QString& line);
+    void onIdc(const QString& line);
+    void onErd(const QString& line);
 
     ControllerState& state_;
     MainDisplay& display_;
     std::function<void(const QString&)> modelSetUp_;
+    std::unique_ptr<StatusDisplay> ownStatus_;
+    std::unique_ptr<PanelHookSource> ownHooks_;
+    StatusDisplay* status_;
+    std::unique_ptr<StatusWords> statusWords_;
 };
 
 }  // namespace kx4

@@ -19,7 +19,9 @@
 #include "app/ui/UpDown.h"
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
+#include "operation/ui/FrmIO.h"
 #include "operation/ui/FrmJOY.h"
+#include "operation/ui/IoMonitor.h"
 #include "operation/ui/MotionOperation.h"
 #include "operation/ui/OperationPanel.h"
 #include "operation/ui/PanelPreferences.h"
@@ -40,7 +42,9 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
       frmMain_(std::make_unique<FrmMain>()),
       panel_(std::make_unique<OperationPanel>(host, *frmMain_)),
       frmParameter_(new FrmParameter(host, frmMain_.get())),
-      motion_(std::make_unique<MotionOperation>(host, *frmMain_, *panel_)) {
+      motion_(std::make_unique<MotionOperation>(host, *frmMain_, *panel_)),
+      frmIO_(std::make_unique<FrmIO>()),
+      ioMonitor_(std::make_unique<IoMonitor>(host, *frmIO_, *frmMain_)) {
     host.setCompletionRules(panel_.get());
     frmMain_->setWindowIcon(programIcon());
     frmParameter_->setWindowIcon(programIcon());
@@ -57,6 +61,10 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
         frmParameter_->show();
         frmParameter_->raise();
         frmParameter_->activateWindow();
+    });
+    connect(frmMain_->cmdDsp[2], &QPushButton::clicked, this, [this] {
+        panel_->ClearErrorDisplay();
+        ioMonitor_->Show();
     });
     connectDisplays();
 }
@@ -218,10 +226,14 @@ void Application::SetUpWindowsForModel(const QString& modelName) {
     frmParameter_->setWindowTitle(st.TitleModel + QStringLiteral(" Parameter/Mode"));
     frmParameter_->setYAxisEnabled(yEnabled);
     st.AutoStartBusy = false;
+    panel_->PrgLabelReset();
+    panel_->HomeLabelReset();
     st.DriveRunning = {false, false};
 
     // Step 7: the operator preferences of the previous model are saved, this model's loaded.
     motion_->preferences().SaveGetRegistryMainData();
+    // Input/output monitor: title, and the Y inputs and outputs.
+    frmIO_->applyModel(st.TitleModel, yEnabled);
 }
 
 QString Application::SelectStyle() {

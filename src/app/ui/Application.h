@@ -9,9 +9,11 @@
 
 namespace kx4 {
 
+class FrmIO;
 class FrmMain;
 class FrmParameter;
 class MotionOperation;
+class IoMonitor;
 class OperationPanel;
 class SerialPort;
 
@@ -43,6 +45,8 @@ public:
     FrmParameter& frmParameter() { return *frmParameter_; }
     OperationPanel& panel() { return *panel_; }
     MotionOperation& motion() { return *motion_; }
+    FrmIO& frmIO() { return *frmIO_; }
+    IoMonitor& ioMonitor() { return *ioMonitor_; }
 
     // Where the windows stand when start-up has placed them.
     bool placedForSecondInstance() const { return secondInstance_; }
@@ -61,6 +65,8 @@ private:
     std::unique_ptr<OperationPanel> panel_;
     FrmParameter* frmParameter_;  // owned by the main window
     std::unique_ptr<MotionOperation> motion_;
+    std::unique_ptr<FrmIO> frmIO_;
+    std::unique_ptr<IoMonitor> ioMonitor_;
     std::unique_ptr<QLockFile> instanceLock_;
     bool secondInstance_ = false;
     std::function<QString()> styleChooser_;

@@ -38,12 +38,18 @@ public:
     // CompletionRules
     void ProgramHomeCompletion(int axis) override;
     void DriveCompletion(int axis) override;
+    void ShowRunIfPauseCleared(int axis) override;
 
     // The joystick window's controls follow JogJoyBtnEnabled; the window
     // installs its enabler here when it exists.
     void setJoystickEnabler(std::function<void(bool)> enabler) {
         joystickEnabler_ = std::move(enabler);
     }
+
+protected:
+    // Clearing gestures of the main window: any key press, a mouse press on a
+    // jog button, focus entering a preset or Speed5 box.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     Host& host_;

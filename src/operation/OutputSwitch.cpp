@@ -1,0 +1,33 @@
+#include "operation/OutputSwitch.h"
+
+#include "link/ControllerState.h"
+#include "link/Link.h"
+#include "link/Poller.h"
+
+namespace kx4 {
+
+OutputSwitch::OutputSwitch(ControllerState& state, Link& link, Poller& poller)
+    : state_(state), link_(link), poller_(poller) {}
+
+QString OutputSwitch::OutCommand(int outputBits) {
+    return QStringLiteral("OUT %1").arg(outputBits, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+std::optional<bool> OutputSwitch::Toggle(int index) {
+    if (!state_.Connected || index < 0 || index >= int(kMasks.size())) return std::nullopt;
+    poller_.PausePolling();
+    // The wait may have seen the link drop; then the lamp must not claim a switch.
+    if (!state_.Connected) return std::nullopt;
+    const int mask = kMasks[index];
+    const bool on = (state_.OutputBits & mask) != mask;
+    if (on)
+        state_.OutputBits |= mask;
+    else
+        state_.OutputBits &= ~mask;
+    link_.SendCommand(OutCommand(state_.OutputBits));
+    poller_.WaitTimer3(state_.CommandWait);
+    poller_.ResumePolling();
+    return on;
+}
+
+}  // namespace kx4

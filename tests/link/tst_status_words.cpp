@@ -1,0 +1,236 @@
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "FakeSerialPort.h"
+#include "RecordingPrompter.h"
+#include "TableCell.h"
+#include "TestEnv.h"
+#include "app/Host.h"
+#include "link/StatusWords.h"
+
+using namespace kx4;
+
+namespace {
+
+// Active levels chosen per axis: one item for every mode and home box of the axis.
+class AxisLevels : public ActiveLevels {
+public:
+    AxisLevels(int x, int y, int limitX = -2) : items_{x, y}, limitX_(limitX) {}
+    int modeItem(int axis, int index) const override {
+        return axis == X && index == 1 && limitX_ != -2 ? limitX_ : items_[axis];
+    }
+    int homeItem(int axis, int) const override { return items_[axis]; }
+
+private:
+    std::array<int, 2> items_;
+    int limitX_;
+};
+
+template <std::size_t N>
+int maskOf(const std::array<bool, N>& lamps) {
+    int mask = 0;
+    for (std::size_t i = 0; i < N; ++i)
+        if (lamps[i]) mask |= 1 << i;
+    return mask;
+}
+
+// Records what the status words trigger, and plays the part of the panel's
+// reactions in setting the flags that say an own run is followed.
+class Recorder : public CompletionRules, public ControllerRunReactions {
+public:
+    explicit Recorder(ControllerState& st) : st_(st) {}
+    QStringList calls;
+    void ProgramHomeCompletion(int a) override {
+        calls << QStringLiteral("ProgramHomeCompletion %1").arg(a);
+    }
+    void DriveCompletion(int a) override { calls << QStringLiteral("DriveCompletion %1").arg(a); }
+    void ShowRunIfPauseCleared(int a) override {
+        calls << QStringLiteral("ShowRunIfPauseCleared %1").arg(a);
+    }
+    void AutoStart_Start() override { calls << QStringLiteral("AutoStart_Start"); }
+    void ControllerProgramRunning(int a) override {
+        calls << QStringLiteral("ControllerProgramRunning %1").arg(a);
+        st_.AutoPrgActive[a] = true;
+    }
+    void ControllerProgramEnded(int a) override {
+        calls << QStringLiteral("ControllerProgramEnded %1").arg(a);
+        st_.AutoPrgActive[a] = false;
+    }
+    void ControllerHomeRunning(int a) override {
+        calls << QStringLiteral("ControllerHomeRunning %1").arg(a);
+        st_.AutoHomeActive[a] = true;
+    }
+    void ControllerHomeEnded(int a) override {
+        calls << QStringLiteral("ControllerHomeEnded %1").arg(a);
+        st_.AutoHomeActive[a] = false;
+    }
+
+private:
+    ControllerState& st_;
+};
+
+struct Fixture {
+    kx4test::FakeSerialPort port;
+    kx4test::RecordingPrompter prompter;
+    Host host{port, prompter};
+    Recorder recorder{host.state};
+    QSignalSpy lamps{&host.status, &StatusDisplay::lampChanged};
+    Fixture() {
+        host.setCompletionRules(&recorder);
+        host.setRunReactions(&recorder);
+        host.state.ModelName = QStringLiteral("KX4S2AU");
+    }
+    void reply(const char* line) { host.dispatcher.ParseReply(QLatin1String(line)); }
+    QList<int> changedLamps(LampGroup group) const {
+        QList<int> indexes;
+        for (const QVariantList& args : lamps)
+            if (args[0].value<LampGroup>() == group) indexes << args[1].toInt();
+        return indexes;
+    }
+    int lampChanges(LampGroup group) const { return int(changedLamps(group).size()); }
+};
+
+}  // namespace
+
+class TestStatusWords : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { kx4test::isolateSettings(); }
+
+    void reading_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("xLevel");  // item of every X box (0 Low, 1 High, -1 none)
+        QTest::addColumn<int>("yLevel");
+        QTest::addColumn<int>("xLimitLevel");  // -2: as xLevel
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<bool>("paused");
+        QTest::addColumn<int>("inputs");   // lit input lamps, bit per lamp
+        QTest::addColumn<int>("outputs");  // Out0, Drive, Error
+        QTest::addColumn<int>("cn3");
+        QTest::addColumn<bool>("ownHome");
+        QTest::addColumn<bool>("ownProgram");
+        QTest::newRow("busy, Low inputs at 0 lit")
+            << "INR X0800, 0000" << 0 << 0 << -2 << true << false << 0xFF << 0 << 0x3F3F << false
+            << false;
+        QTest::newRow("Low inputs at 1 dark, EMG at 1 dark")
+            << "INR X00FF, 0000" << 0 << 0 << -2 << false << false << 0x00 << 0 << 0x3F3F << false
+            << false;
+        QTest::newRow("High inputs at 1 lit") << "INR X007F, FFFF" << 1 << 1 << -2 << false << false
+                                              << 0xFF << 0 << 0 << true << true;
+        QTest::newRow("no choice counts as High") << "INR X0001, 0000" << -1 << -1 << -2 << false
+                                                  << false << 0x81 << 0 << 0x3F3F << false << false;
+        QTest::newRow("limit box rules both limits")
+            << "INR X0010, 0000" << 0 << 0 << 1 << false << false << 0xDF << 0 << 0x3F3F << false
+            << false;
+        QTest::newRow("Y reply reads the Y boxes")
+            << "INR Y0000, 0000" << 0 << 1 << -2 << false << false << 0x80 << 0 << 0x3F3F << false
+            << false;
+        QTest::newRow("outputs and a negative word")
+            << "INR YE000, 0000" << 0 << 0 << -2 << false << false << 0xFF << 0x7 << 0x3F3F << false
+            << false;
+        QTest::newRow("paused program") << "INR X1800, 0000" << 0 << 0 << -2 << true << true << 0xFF
+                                        << 0 << 0x3F3F << false << false;
+        QTest::newRow("CN3 lit at 0, unlamped bits ignored")
+            << "INR X0000, C0C0" << 0 << 0 << -2 << false << false << 0xFF << 0 << 0x3F3F << true
+            << true;
+        QTest::newRow("CN3 mixed") << "INR X0000, 0A05" << 0 << 0 << -2 << false << false << 0xFF
+                                   << 0 << 0x353A << false << false;
+        QTest::newRow("own home only") << "INR X0000, 4000" << 0 << 0 << -2 << false << false
+                                       << 0xFF << 0 << 0x3F3F << true << false;
+        QTest::newRow("words not hexadecimal read as 0")
+            << "INR XZZZZ, ZZZZ" << 0 << 0 << -2 << false << false << 0xFF << 0 << 0x3F3F << false
+            << false;
+    }
+    void reading() {
+        using kx4test::cell;
+        const AxisLevels levels(cell<int>("xLevel"), cell<int>("yLevel"), cell<int>("xLimitLevel"));
+        const StatusReading r = ReadStatusWords(cell<QString>("line"), levels);
+        QCOMPARE(r.busy, cell<bool>("busy"));
+        QCOMPARE(r.paused, cell<bool>("paused"));
+        QCOMPARE(maskOf(r.inputLamps), cell<int>("inputs"));
+        QCOMPARE(maskOf(r.outputLamps), cell<int>("outputs"));
+        QCOMPARE(maskOf(r.cn3Lamps), cell<int>("cn3"));
+        QCOMPARE(r.ownHome, cell<bool>("ownHome"));
+        QCOMPARE(r.ownProgram, cell<bool>("ownProgram"));
+    }
+
+    void busyThenIdleRunsTheCompletionRules() {
+        Fixture f;
+        ControllerState& st = f.host.state;
+        st.InrPending[X] = true;
+        st.RunLock = true;
+        f.reply("INR X0800, 0000");
+        QVERIFY(st.AxisBusy[X]);
+        QVERIFY(!st.InrPending[X]);
+        QVERIFY(f.recorder.calls.isEmpty());
+        QCOMPARE(f.lampChanges(LampGroup::Run), 1);
+        QCOMPARE(f.lampChanges(LampGroup::XInput), 8);  // Low inputs at 0, and EMG at 0, all lit
+
+        f.reply("INR X0800, 0000");
+        QCOMPARE(f.lamps.size(), 1 + 8 + 12);  // nothing repeated; the CN3 lamps lit once
+
+        st.AxisBusy[Y] = true;
+        f.reply("INR X0000, 0000");
+        QCOMPARE(f.recorder.calls, (QStringList{"ProgramHomeCompletion 0", "DriveCompletion 0"}));
+        QVERIFY(!st.AxisBusy[X]);
+        QVERIFY2(st.RunLock, "Y still busy");
+        QCOMPARE(f.lampChanges(LampGroup::Run), 2);
+
+        f.recorder.calls.clear();
+        st.AutoStartBusy = true;
+        f.reply("INR Y0000, 0000");
+        QCOMPARE(f.recorder.calls, QStringList{"DriveCompletion 1"});
+        QVERIFY(!st.RunLock);
+    }
+
+    void outputImageFollowsTheReplies() {
+        Fixture f;
+        ControllerState& st = f.host.state;
+        f.reply("INR Y8000, 0000");
+        QCOMPARE(st.OutputBits, 1024);
+        QCOMPARE(f.changedLamps(LampGroup::Output), QList<int>{5});
+        f.reply("INR Y8000, 0000");
+        QCOMPARE(st.OutputBits, 1024);
+        QCOMPARE(f.lampChanges(LampGroup::Output), 1);
+        f.reply("INR X6000, 0000");
+        QCOMPARE(st.OutputBits, 1024 + 2 + 1);
+        f.reply("INR Y0000, 0000");
+        QCOMPARE(st.OutputBits, 3);
+        QCOMPARE(f.changedLamps(LampGroup::Output), (QList<int>{5, 0, 1, 5}));
+    }
+
+    void ownRunsStartAndEndInOrder() {
+        Fixture f;
+        ControllerState& st = f.host.state;
+        f.reply("INR X0000, FFFF");
+        QCOMPARE(f.recorder.calls,
+                 (QStringList{"ProgramHomeCompletion 0", "DriveCompletion 0", "AutoStart_Start",
+                              "ControllerProgramRunning 0", "ShowRunIfPauseCleared 0",
+                              "ControllerHomeRunning 0"}));
+        QVERIFY(st.AutoStartBusy);
+        QCOMPARE(f.lampChanges(LampGroup::Cn3Input), 0);  // all dark, as they started
+
+        f.recorder.calls.clear();
+        f.reply("INR X0000, FFFF");
+        QCOMPARE(f.recorder.calls, (QStringList{"DriveCompletion 0", "ShowRunIfPauseCleared 0"}));
+
+        f.recorder.calls.clear();
+        f.reply("INR X0000, 0000");
+        QCOMPARE(f.recorder.calls, (QStringList{"DriveCompletion 0", "ControllerProgramEnded 0",
+                                                "ControllerHomeEnded 0"}));
+        QCOMPARE(f.lampChanges(LampGroup::Cn3Input), 12);
+    }
+
+    void yReplyOnOneAxisModelStillLightsYLamps() {
+        Fixture f;
+        f.host.state.ModelName = QStringLiteral("KX4S1A");
+        f.host.state.InrPending[Y] = true;
+        f.reply("INR Y0000, 0000");
+        QCOMPARE(f.lampChanges(LampGroup::YInput), 8);
+        QCOMPARE(f.lampChanges(LampGroup::XInput), 0);
+        QVERIFY(!f.host.state.InrPending[Y]);
+    }
+};
+
+QTEST_MAIN(TestStatusWords)
+#include "tst_status_words.moc"
