@@ -90,6 +90,9 @@ struct ControllerState {
     QString DataDir;
     QString JoyLayout = QStringLiteral("X+-");
 
+    // Operator preferences: the model key ("KX4S1" or "KX4S2") of the section last loaded.
+    QString MainDataModel;
+
     // The controller is the 2-axis model when the model name begins "KX4S2".
     bool is2Axis() const { return ModelName.left(5) == QLatin1String("KX4S2"); }
 };

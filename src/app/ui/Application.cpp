@@ -20,8 +20,11 @@
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
 #include "operation/ui/FrmIO.h"
+#include "operation/ui/FrmJOY.h"
 #include "operation/ui/IoMonitor.h"
+#include "operation/ui/MotionOperation.h"
 #include "operation/ui/OperationPanel.h"
+#include "operation/ui/PanelPreferences.h"
 #include "parameters/ui/FrmParameter.h"
 
 namespace kx4 {
@@ -39,6 +42,7 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
       frmMain_(std::make_unique<FrmMain>()),
       panel_(std::make_unique<OperationPanel>(host, *frmMain_)),
       frmParameter_(new FrmParameter(host, frmMain_.get())),
+      motion_(std::make_unique<MotionOperation>(host, *frmMain_, *panel_)),
       frmIO_(std::make_unique<FrmIO>()),
       ioMonitor_(std::make_unique<IoMonitor>(host, *frmIO_, *frmMain_)) {
     host.setCompletionRules(panel_.get());
@@ -173,6 +177,8 @@ void Application::LoadSettings() {
     }
     st.JoyLayout = settings.value(kSection1, QStringLiteral("JOYStick"));
     if (st.JoyLayout.isEmpty()) st.JoyLayout = QStringLiteral("X+-");
+    // The joystick's lists take the stored layout (and store it again).
+    motion_->joystick().LoadLayout();
 }
 
 void Application::ScanPorts() {
@@ -226,6 +232,8 @@ void Application::SetUpWindowsForModel(const QString& modelName) {
     panel_->HomeLabelReset();
     st.DriveRunning = {false, false};
 
+    // Step 7: the operator preferences of the previous model are saved, this model's loaded.
+    motion_->preferences().SaveGetRegistryMainData();
     // Input/output monitor: title, and the Y inputs and outputs.
     frmIO_->applyModel(st.TitleModel, yEnabled);
 }

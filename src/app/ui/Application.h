@@ -12,6 +12,7 @@ namespace kx4 {
 class FrmIO;
 class FrmMain;
 class FrmParameter;
+class MotionOperation;
 class IoMonitor;
 class OperationPanel;
 class SerialPort;
@@ -43,6 +44,7 @@ public:
     FrmMain& frmMain() { return *frmMain_; }
     FrmParameter& frmParameter() { return *frmParameter_; }
     OperationPanel& panel() { return *panel_; }
+    MotionOperation& motion() { return *motion_; }
     FrmIO& frmIO() { return *frmIO_; }
     IoMonitor& ioMonitor() { return *ioMonitor_; }
 
@@ -62,6 +64,7 @@ private:
     std::unique_ptr<FrmMain> frmMain_;
     std::unique_ptr<OperationPanel> panel_;
     FrmParameter* frmParameter_;  // owned by the main window
+    std::unique_ptr<MotionOperation> motion_;
     std::unique_ptr<FrmIO> frmIO_;
     std::unique_ptr<IoMonitor> ioMonitor_;
     std::unique_ptr<QLockFile> instanceLock_;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <array>
+#include <optional>
+
+#include "operation/DriveValues.h"
+#include "operation/JoyDirections.h"
+
+namespace kx4 {
+
+class FrmMain;
+class Host;
+class OperationPanel;
+
+// Jog and drive from the main window's axis rows: the jog buttons in Scan,
+// Continuous and Preset mode, the stop buttons, the speed select and the
+// Speed5 value sent while an axis moves. The joystick window drives through
+// the same routines.
+//
+// A Scan jog moves while its button is held. Its start sequence waits between
+// lines, so the release can arrive before the jog line is out; the release
+// then only notes itself (ScanReleasePending) and the start sequence stops
+// the axis as its last step. Only one Scan start sequence runs at a time.
+class JogDrive : public QObject {
+    Q_OBJECT
+public:
+    enum JogMode { Scan = 0, Continuous = 1, Preset = 2 };
+
+    JogDrive(Host& host, FrmMain& frmMain, OperationPanel& panel, QObject* parent = nullptr);
+
+    void DriveStart(int index);
+    void DriveEnd(int index);
+    // Both axes at once, from the joystick's diagonal buttons.
+    void DriveStartBoth(const DiagonalSigns& signs);
+    // Sends the stop line of "X", "Y" or "XY" inside the command bracket.
+    void SendStop(const QString& axes);
+    void SpeedSelectClick(int index);
+    void JogModeClick(int index);
+    void SendSpeed5IfDriving(int axis);
+
+    JogMode jogMode() const;
+    int selectedSpeed() const;
+
+private:
+    struct Value {
+        ValueCheck check = ValueCheck::Ok;
+        qint64 number = 0;
+    };
+    Value speedValue(int axis, int speedIndex) const;
+    Value presetValue(int axis) const;
+    // False, after showing the code, when a value of the drive is unusable.
+    bool acceptValues(std::initializer_list<Value> values);
+    bool beginScan(bool scan);
+    void resetScanFlags();
+    void connectControls();
+
+    Host& host_;
+    FrmMain& main_;
+    OperationPanel& panel_;
+    // Jog buttons whose press started a Scan jog: their release stops the
+    // axis even if the jog mode was switched while they were held.
+    std::array<bool, 4> scanHeld_{};
+};
+
+}  // namespace kx4

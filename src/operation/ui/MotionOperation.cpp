@@ -1,0 +1,41 @@
+#include "operation/ui/MotionOperation.h"
+
+#include "app/Host.h"
+#include "app/ui/FrmMain.h"
+#include "operation/ui/DriveValueBoxes.h"
+#include "operation/ui/FrmJOY.h"
+#include "operation/ui/HomeProgram.h"
+#include "operation/ui/JogDrive.h"
+#include "operation/ui/OperationPanel.h"
+#include "operation/ui/OwnRunReactions.h"
+#include "operation/ui/PanelPreferences.h"
+#include "operation/ui/ResetClear.h"
+#include "operation/ui/WindowButtons.h"
+
+namespace kx4 {
+
+MotionOperation::MotionOperation(Host& host, FrmMain& frmMain, OperationPanel& panel,
+                                 QObject* parent)
+    : QObject(parent),
+      host_(host),
+      jog_(new JogDrive(host, frmMain, panel, this)),
+      boxes_(new DriveValueBoxes(host, frmMain, panel, *jog_, this)),
+      homeProgram_(new HomeProgram(host, frmMain, panel, this)),
+      ownRuns_(std::make_unique<OwnRunReactions>(host, frmMain, panel)),
+      resetClear_(new ResetClear(host, frmMain, panel, this)),
+      joystick_(new FrmJOY(host, panel, *jog_, &frmMain)),
+      windowButtons_(new WindowButtons(host, frmMain, panel, *joystick_, this)),
+      preferences_(new PanelPreferences(host, frmMain, *jog_, *boxes_, this)) {
+    host_.setRunReactions(ownRuns_.get());
+    panel.setJoystickEnabler(
+        [joystick = joystick_](bool enabled) { joystick->setDriveControlsEnabled(enabled); });
+    connect(&frmMain, &FrmMain::closeRequested, this, [this](bool* accept) {
+        if (*accept) preferences_->SavePreferences();
+    });
+}
+
+MotionOperation::~MotionOperation() {
+    if (&host_.runReactions() == ownRuns_.get()) host_.setRunReactions(nullptr);
+}
+
+}  // namespace kx4

@@ -1,0 +1,117 @@
+#include "operation/ui/OwnRunReactions.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/Host.h"
+#include "app/ui/FrmMain.h"
+#include "operation/ui/OperationPanel.h"
+
+namespace kx4 {
+
+namespace {
+
+const QString kRun = QStringLiteral("Run");
+
+}  // namespace
+
+OwnRunReactions::OwnRunReactions(Host& host, FrmMain& frmMain, OperationPanel& panel)
+    : host_(host), main_(frmMain), panel_(panel) {}
+
+void OwnRunReactions::AutoStart_Start() {
+    ControllerState& st = host_.state;
+    panel_.ClearErrorDisplay();
+    panel_.BtnEnabledMainAll(false);
+    for (int a : {X, Y}) {
+        savedPrgCheck_[a] = main_.chkProgram[a]->isChecked();
+        savedHomeCheck_[a] = main_.chkHome[a]->isChecked();
+        st.PrgRunning[a] = false;
+        st.HomeRunning[a] = false;
+        st.DriveRunning[a] = false;
+        st.PrgStarted[a] = false;
+        main_.lblReg[a]->clear();
+        main_.lblPrgStatus[a]->clear();
+        main_.lblHmStatus[a]->clear();
+        for (QCheckBox* box : {main_.chkProgram[a], main_.chkHome[a]}) {
+            box->setEnabled(false);
+            box->setChecked(false);
+        }
+    }
+}
+
+void OwnRunReactions::AutoStart_End() {
+    const ControllerState& st = host_.state;
+    if (!st.is2Axis()) {
+        // One axis: the boxes stay disabled and always name X.
+        main_.chkProgram[X]->setChecked(true);
+        main_.chkHome[X]->setChecked(true);
+        main_.chkProgram[Y]->setChecked(false);
+        main_.chkHome[Y]->setChecked(false);
+        return;
+    }
+    for (int a : {X, Y}) {
+        if (st.AutoStartBusy) {
+            main_.chkProgram[a]->setChecked(savedPrgCheck_[a]);
+            main_.chkHome[a]->setChecked(savedHomeCheck_[a]);
+        }
+        main_.chkProgram[a]->setEnabled(true);
+        main_.chkHome[a]->setEnabled(true);
+    }
+}
+
+void OwnRunReactions::endOwnRuns() {
+    AutoStart_End();
+    panel_.BtnEnabledMainAll(true);
+    host_.state.AutoStartBusy = false;
+}
+
+void OwnRunReactions::ControllerProgramRunning(int axis) {
+    ControllerState& st = host_.state;
+    main_.cmdProgram[0]->setEnabled(true);
+    main_.cmdProgram[2]->setEnabled(true);
+    main_.cmdProgram[1]->setEnabled(false);
+    st.AutoPrgActive[axis] = true;
+    st.PrgStarted[axis] = true;
+    main_.chkProgram[axis]->setChecked(true);
+    main_.lblPrgStatus[axis]->setText(kRun);
+    st.RunLock = true;
+    host_.poller.GetStatusStart();
+}
+
+void OwnRunReactions::ControllerProgramEnded(int axis) {
+    ControllerState& st = host_.state;
+    st.AutoPrgActive[axis] = false;
+    main_.chkProgram[axis]->setChecked(false);
+    main_.lblPrgStatus[axis]->clear();
+    if (st.AutoPrgActive[X] || st.AutoPrgActive[Y]) return;
+    if (st.AutoHomeActive[X] || st.AutoHomeActive[Y]) {
+        for (QPushButton* b : main_.cmdProgram) b->setEnabled(false);
+        return;
+    }
+    endOwnRuns();
+}
+
+void OwnRunReactions::ControllerHomeRunning(int axis) {
+    ControllerState& st = host_.state;
+    st.AutoHomeActive[axis] = true;
+    main_.chkHome[axis]->setChecked(true);
+    main_.lblHmStatus[axis]->setText(kRun);
+    for (QPushButton* b : main_.cmdHome) b->setEnabled(true);
+    host_.poller.GetStatusStart();
+}
+
+void OwnRunReactions::ControllerHomeEnded(int axis) {
+    ControllerState& st = host_.state;
+    st.AutoHomeActive[axis] = false;
+    main_.chkHome[axis]->setChecked(false);
+    main_.lblHmStatus[axis]->clear();
+    if (st.AutoHomeActive[X] || st.AutoHomeActive[Y]) return;
+    if (st.AutoPrgActive[X] || st.AutoPrgActive[Y]) {
+        for (QPushButton* b : main_.cmdHome) b->setEnabled(false);
+        return;
+    }
+    endOwnRuns();
+}
+
+}  // namespace kx4

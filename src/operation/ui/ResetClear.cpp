@@ -1,0 +1,46 @@
+#include "operation/ui/ResetClear.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/Host.h"
+#include "app/ui/FrmMain.h"
+#include "operation/RunCommands.h"
+#include "operation/ui/OperationPanel.h"
+#include "operation/ui/PressReleaseFilter.h"
+
+namespace kx4 {
+
+ResetClear::ResetClear(Host& host, FrmMain& frmMain, OperationPanel& panel, QObject* parent)
+    : QObject(parent), host_(host), main_(frmMain), panel_(panel) {
+    connect(PressReleaseFilter::watch(main_.cmdReset), &PressReleaseFilter::pressed, this,
+            &ResetClear::Reset);
+    for (int a = 0; a < 2; ++a)
+        connect(main_.cmdClear[a], &QPushButton::clicked, this, [this, a] { Clear(a); });
+}
+
+void ResetClear::Reset() {
+    panel_.ClearErrorDisplay();
+    if (!host_.state.Connected) {
+        panel_.MainLabelReset();
+        return;
+    }
+    host_.poller.PausePolling();
+    host_.link.SendCommand(ResetLine());
+    panel_.MainLabelReset();
+    host_.poller.WaitTimer3(host_.state.CommandWait);
+    host_.poller.ResumePolling();
+}
+
+void ResetClear::Clear(int axis) {
+    panel_.ClearErrorDisplay();
+    if (!host_.state.Connected) return;
+    host_.poller.PausePolling();
+    host_.link.SendCommand(ClearLine(axis));
+    host_.poller.WaitTimer3(host_.state.CommandWait);
+    host_.poller.ResumePolling();
+    // At once, not at the next position reply.
+    main_.lblPosition[axis]->setText(QStringLiteral("0"));
+}
+
+}  // namespace kx4

@@ -1,0 +1,53 @@
+#include "operation/ui/WindowButtons.h"
+
+#include <QPushButton>
+
+#include "app/Host.h"
+#include "app/Messages.h"
+#include "app/Prompter.h"
+#include "app/ui/FrmMain.h"
+#include "operation/ui/FrmJOY.h"
+#include "operation/ui/OperationPanel.h"
+#include "operation/ui/Twips.h"
+
+namespace kx4 {
+
+namespace {
+
+constexpr int kJoystickBelowButtonTwips = 500;
+constexpr int kExitButton = 3;
+
+}  // namespace
+
+WindowButtons::WindowButtons(Host& host, FrmMain& frmMain, OperationPanel& panel, FrmJOY& joystick,
+                             QObject* parent)
+    : QObject(parent), host_(host), main_(frmMain), panel_(panel), joystick_(joystick) {
+    for (QPushButton* b : main_.cmdDsp)
+        connect(b, &QPushButton::clicked, &panel_, &OperationPanel::ClearErrorDisplay);
+    connect(main_.cmdDsp[kExitButton], &QPushButton::clicked, this, &WindowButtons::Exit);
+    connect(main_.cmdJOY, &QPushButton::clicked, this, &WindowButtons::ShowJoystick);
+}
+
+void WindowButtons::ShowJoystick() {
+    panel_.ClearErrorDisplay();
+    const QPoint inWindow = main_.cmdJOY->mapTo(&main_, QPoint(0, 0));
+    const QPoint origin = main_.frameGeometry().topLeft();
+    joystick_.move(origin.x() + inWindow.x(),
+                   origin.y() + inWindow.y() + TwipsToPixels(kJoystickBelowButtonTwips, &main_));
+    joystick_.show();
+    joystick_.raise();
+}
+
+void WindowButtons::Exit() {
+    const ControllerState& st = host_.state;
+    const bool unsaved =
+        st.ParamDirty[X] || st.ParamDirty[Y] || st.ProgramDirty[X] || st.ProgramDirty[Y];
+    if (!unsaved) {
+        const Answer answer = host_.prompter().show(
+            {LoadMessage(145), PromptButtons::OkCancel, PromptIcon::Question, Answer::Cancel, {}});
+        if (answer != Answer::Ok) return;
+    }
+    main_.close();
+}
+
+}  // namespace kx4

@@ -1,0 +1,96 @@
+// Jog against the simulator through the real serial port: a Preset jog moves
+// the simulated axis by its distance and the panel's buttons return when the
+// axis reports idle; a Scan click stops the axis it started.
+
+#include <QtTest>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "RecordingPrompter.h"
+#include "SimProcess.h"
+#include "TestEnv.h"
+#include "app/ui/Application.h"
+#include "app/ui/FrmMain.h"
+#include "link/serial/QtSerialPort.h"
+
+using namespace kx4;
+using kx4test::RecordingPrompter;
+using kx4test::SimProcess;
+
+class TestE2eJog : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { kx4test::isolateSettings(); }
+    void presetMovesByItsDistance();
+    void scanClickStops();
+
+private:
+    // The X position the simulator last reported, in pulses.
+    static qint64 lastPositionX(const SimProcess& sim);
+};
+
+qint64 TestE2eJog::lastPositionX(const SimProcess& sim) {
+    const QStringList replies = sim.sentLines().filter(QRegularExpression("^POS "));
+    if (replies.isEmpty()) return -1;
+    return qint32(replies.last().mid(4, 8).toUInt(nullptr, 16));
+}
+
+void TestE2eJog::presetMovesByItsDistance() {
+    SimProcess sim;
+    QVERIFY(sim.start());
+    AppSettings().setValue("Ports", "COM1", sim.ptyPath());
+    QtSerialPort port;
+    RecordingPrompter prompter;
+    Application app(port, prompter);
+    app.setStyleChooser([] { return QString(); });
+    QVERIFY(app.Main());
+    FrmMain& main = app.frmMain();
+    QCOMPARE(main.lblOnLine->text(), QString("On Line"));
+
+    main.optJog[2]->click();
+    main.optSpeed[4]->click();
+    main.txtPulse[0]->setText("1,000");
+    QTest::mouseClick(main.cmdRun[2], Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(sim.receivedLines().contains("PIC 1000,0"), 2000);
+    QVERIFY(!main.cmdHome[0]->isEnabled());
+    // Speed 100 at the factory multiplier of 10: about one second.
+    QTRY_COMPARE_WITH_TIMEOUT(lastPositionX(sim), qint64(1000), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(main.cmdHome[0]->isEnabled(), 3000);
+    QVERIFY(main.cmdProgram[0]->isEnabled());
+    QCOMPARE(app.host.state.DriveRunning[0], false);
+    QVERIFY(prompter.shown.isEmpty());
+}
+
+void TestE2eJog::scanClickStops() {
+    SimProcess sim;
+    QVERIFY(sim.start());
+    AppSettings().setValue("Ports", "COM1", sim.ptyPath());
+    QtSerialPort port;
+    RecordingPrompter prompter;
+    Application app(port, prompter);
+    app.setStyleChooser([] { return QString(); });
+    QVERIFY(app.Main());
+    FrmMain& main = app.frmMain();
+
+    main.optJog[0]->click();
+    main.optSpeed[4]->click();
+    QTest::mouseClick(main.cmdRun[2], Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(sim.receivedLines().contains("STO X"), 2000);
+    const QStringList received = sim.receivedLines();
+    QVERIFY(received.indexOf("JOG X") >= 0);
+    QVERIFY(received.indexOf("JOG X") < received.indexOf("STO X"));
+    // Stopped: the position holds still after the stop.
+    QTRY_VERIFY_WITH_TIMEOUT(main.cmdHome[0]->isEnabled(), 3000);
+    QTest::qWait(300);
+    const qint64 stoppedAt = lastPositionX(sim);
+    QVERIFY(stoppedAt > 0);
+    QTest::qWait(300);
+    QCOMPARE(lastPositionX(sim), stoppedAt);
+    QVERIFY(stoppedAt < 1000);
+}
+
+QTEST_MAIN(TestE2eJog)
+#include "tst_e2e_jog.moc"
