@@ -254,7 +254,10 @@ private slots:
         QWidget* target = f.control(gesture[1]);
         const auto act = [&] {
             if (gesture[0] == "key") QTest::keyClick(target, Qt::Key_5);
-            if (gesture[0] == "press") QTest::mousePress(target, Qt::LeftButton, {}, QPoint(1, 1));
+            if (gesture[0] == "press") {
+                QTest::mousePress(target, Qt::LeftButton, {}, QPoint(1, 1));
+                QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(1, 1));
+            }
             if (gesture[0] == "click") QTest::mouseClick(target, Qt::LeftButton);
             if (gesture[0] == "focus") {
                 QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);

@@ -62,10 +62,7 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
         frmParameter_->raise();
         frmParameter_->activateWindow();
     });
-    connect(frmMain_->cmdDsp[2], &QPushButton::clicked, this, [this] {
-        panel_->ClearErrorDisplay();
-        ioMonitor_->Show();
-    });
+    connect(frmMain_->cmdDsp[2], &QPushButton::clicked, this, [this] { ioMonitor_->Show(); });
     connectDisplays();
 }
 

@@ -38,17 +38,6 @@ bool OperationPanel::eventFilter(QObject* watched, QEvent* event) {
             if (widget && widget->window() == &main_) ClearErrorDisplay();
             break;
         }
-        case QEvent::MouseButtonPress:
-            // A mouse press on a jog button clears; a key press on it only
-            // counts as a key press on the window.
-            for (QPushButton* b : main_.cmdRun)
-                if (watched == b) ClearErrorDisplay();
-            break;
-        case QEvent::FocusIn:
-            for (int a = 0; a < 2; ++a)
-                if (watched == main_.txtPulse[a] || watched == main_.txtSpeed5[a])
-                    ClearErrorDisplay();
-            break;
         default:
             break;
     }
