@@ -222,15 +222,16 @@ void Application::SetUpWindowsForModel(const QString& modelName) {
     for (QWidget* w : yControls) w->setEnabled(yEnabled);
     main.menuUpPrg[2]->setEnabled(yEnabled);
     main.menuUpPara[2]->setEnabled(yEnabled);
-    frmParameter_->setWindowTitle(st.TitleModel + QStringLiteral(" Parameter/Mode"));
-    frmParameter_->setYAxisEnabled(yEnabled);
     st.AutoStartBusy = false;
     panel_->PrgLabelReset();
     panel_->HomeLabelReset();
     st.DriveRunning = {false, false};
 
-    // Step 7: the operator preferences of the previous model are saved, this model's loaded.
+    // The panel preferences of the previous model are saved, this model's loaded.
     motion_->preferences().SaveGetRegistryMainData();
+
+    frmParameter_->setWindowTitle(st.TitleModel + QStringLiteral(" Parameter/Mode"));
+    frmParameter_->setYAxisEnabled(yEnabled);
     // Input/output monitor: title, and the Y inputs and outputs.
     frmIO_->applyModel(st.TitleModel, yEnabled);
 }
