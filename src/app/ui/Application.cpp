@@ -15,6 +15,7 @@
 #include "app/Messages.h"
 #include "app/ui/FrmMain.h"
 #include "app/ui/Lamp.h"
+#include "app/ui/PortMenus.h"
 #include "app/ui/SmallWindows.h"
 #include "app/ui/UpDown.h"
 #include "link/PortMap.h"
@@ -44,7 +45,8 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
       frmParameter_(new FrmParameter(host, frmMain_.get())),
       motion_(std::make_unique<MotionOperation>(host, *frmMain_, *panel_)),
       frmIO_(std::make_unique<FrmIO>()),
-      ioMonitor_(std::make_unique<IoMonitor>(host, *frmIO_, *frmMain_)) {
+      ioMonitor_(std::make_unique<IoMonitor>(host, *frmIO_, *frmMain_)),
+      portMenus_(std::make_unique<PortMenus>(host, *frmMain_)) {
     host.setCompletionRules(panel_.get());
     frmMain_->setWindowIcon(programIcon());
     frmParameter_->setWindowIcon(programIcon());
@@ -53,9 +55,6 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
         WorkingWindows::Main, main, [main](bool on) { main->setEnabled(on); },
         [main] { main->activateWindow(); });
     host.dispatcher.setModelSetUp([this](const QString& model) { SetUpWindowsForModel(model); });
-    connect(&host.link, &Link::portChecked, this, &Application::MenuPortChange);
-    connect(&host.link, &Link::rateChecked, this, &Application::MenuBPSChange);
-    connect(&host.link, &Link::portRemoved, this, &Application::onPortRemoved);
     connect(frmMain_->menuVersion, &QAction::triggered, this, &Application::ShowVersionWindow);
     connect(frmMain_->cmdDsp[0], &QPushButton::clicked, frmParameter_, [this] {
         frmParameter_->show();
@@ -179,28 +178,15 @@ void Application::LoadSettings() {
 }
 
 void Application::ScanPorts() {
-    SerialPort& port = host.port();
-    for (int n = 1; n <= PortMap::kPortCount; ++n) {
-        QAction* item = frmMain_->menuPort[n];
-        const QString device = PortMap::device(n, host.settings);
-        item->setStatusTip(device);
-        port.close();
-        const SerialPort::OpenResult result = port.open(device, 9600);
-        item->setVisible(result.error == 0 || result.error == SerialPort::kPortInUse);
-        port.close();
-    }
-    frmMain_->menuPort[17]->setVisible(false);
+    portMenus_->ScanPorts();
 }
 
 void Application::MenuPortChange(int index) {
-    for (int i = 1; i <= 17; ++i) frmMain_->menuPort[i]->setChecked(i == index);
+    portMenus_->MenuPortChange(index);
 }
 
 void Application::MenuBPSChange(const QString& rate) {
-    for (int i = 3; i <= 5; ++i) {
-        QAction* item = frmMain_->menuBps[i];
-        item->setChecked(item->text() == rate + QStringLiteral("BPS"));
-    }
+    portMenus_->MenuBPSChange(rate);
 }
 
 void Application::SetUpWindowsForModel(const QString& modelName) {
@@ -249,22 +235,6 @@ void Application::ShowVersionWindow() {
     connect(about, &FrmAbout::sysInfoUnavailable, this,
             [this](const QString& text) { prompter_.inform(text); });
     about->show();
-}
-
-void Application::onPortRemoved() {
-    const int n = host.state.PortName.mid(3).toInt();
-    if (n >= 1 && n <= PortMap::kPortCount) {
-        QAction* item = frmMain_->menuPort[n];
-        const bool marked = item->isChecked();
-        item->setVisible(false);
-        if (!marked || !host.state.Connected) return;
-    } else if (!host.state.Connected) {
-        return;
-    }
-    host.poller.setPollingEnabled(false);
-    host.poller.WaitPollReply();
-    host.link.CloseLink();
-    prompter_.inform(LoadMessage(118), PromptIcon::Exclamation);
 }
 
 }  // namespace kx4

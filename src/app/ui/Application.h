@@ -15,11 +15,12 @@ class FrmParameter;
 class MotionOperation;
 class IoMonitor;
 class OperationPanel;
+class PortMenus;
 class SerialPort;
 
 // The program's start routine and the shell around the windows: start-up and
 // connection, settings, the model set-up of the windows, the port and rate
-// menus, the version window and the reaction to a removed port device.
+// menus (PortMenus) and the version window.
 class Application : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +48,7 @@ public:
     MotionOperation& motion() { return *motion_; }
     FrmIO& frmIO() { return *frmIO_; }
     IoMonitor& ioMonitor() { return *ioMonitor_; }
+    PortMenus& portMenus() { return *portMenus_; }
 
     // Where the windows stand when start-up has placed them.
     bool placedForSecondInstance() const { return secondInstance_; }
@@ -57,7 +59,6 @@ public:
 private:
     bool checkSecondInstance();
     void placeMainWindow();
-    void onPortRemoved();
     void connectDisplays();
 
     Prompter& prompter_;
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<MotionOperation> motion_;
     std::unique_ptr<FrmIO> frmIO_;
     std::unique_ptr<IoMonitor> ioMonitor_;
+    std::unique_ptr<PortMenus> portMenus_;
     std::unique_ptr<QLockFile> instanceLock_;
     bool secondInstance_ = false;
     std::function<QString()> styleChooser_;

@@ -1,0 +1,136 @@
+#include "app/ui/PortMenus.h"
+
+#include <QAction>
+
+#include "app/Host.h"
+#include "app/Messages.h"
+#include "app/Prompter.h"
+#include "app/ui/FrmMain.h"
+#include "app/ui/MessageBox.h"
+#include "link/PortMap.h"
+#include "link/SerialPort.h"
+
+namespace kx4 {
+
+namespace {
+
+const QString kSection1 = QStringLiteral("Section1");
+const QString kRateSuffix = QStringLiteral("BPS");
+
+}  // namespace
+
+PortMenus::PortMenus(Host& host, FrmMain& frmMain, QObject* parent)
+    : QObject(parent),
+      host_(host),
+      main_(frmMain),
+      watcher_([&host](int n) { return PortMap::device(n, host.settings); }) {
+    for (int i = 1; i <= kUsbItem; ++i)
+        connect(main_.menuPort[i], &QAction::triggered, this, [this, i] { PortItemClick(i); });
+    for (int i = 3; i <= 5; ++i)
+        connect(main_.menuBps[i], &QAction::triggered, this, [this, i] { RateItemClick(i); });
+    connect(&host_.link, &Link::portChecked, this, &PortMenus::MenuPortChange);
+    connect(&host_.link, &Link::rateChecked, this, &PortMenus::MenuBPSChange);
+    connect(&watcher_, &PortWatcher::arrived, this, &PortMenus::DeviceArrived);
+    connect(&watcher_, &PortWatcher::removed, this, &PortMenus::DeviceRemoved);
+    // The open port hung up (adapter pulled out): the device of the current port went away.
+    connect(&host_.link, &Link::portRemoved, this,
+            [this] { DeviceRemoved(host_.state.PortName.mid(3).toInt()); });
+}
+
+void PortMenus::ScanPorts() {
+    SerialPort& port = host_.port();
+    for (int n = 1; n <= PortMap::kPortCount; ++n) {
+        QAction* item = main_.menuPort[n];
+        const QString device = PortMap::device(n, host_.settings);
+        item->setStatusTip(device);
+        port.close();
+        const SerialPort::OpenResult result = port.open(device, 9600);
+        // A port another program holds exists all the same.
+        item->setVisible(result.error == 0 || result.error == SerialPort::kPortInUse);
+        port.close();
+    }
+    main_.menuPort[kUsbItem]->setVisible(false);
+    watcher_.start();
+}
+
+void PortMenus::MenuPortChange(int index) {
+    for (int i = 1; i <= kUsbItem; ++i) main_.menuPort[i]->setChecked(i == index);
+}
+
+void PortMenus::MenuBPSChange(const QString& rate) {
+    for (int i = 3; i <= 5; ++i) {
+        QAction* item = main_.menuBps[i];
+        item->setChecked(item->text() == rate + kRateSuffix);
+    }
+}
+
+void PortMenus::reprobe(int portNumber) {
+    ControllerState& st = host_.state;
+    st.ApplyModelOnVer = false;
+    const int result = host_.link.OpenPortAndProbe(portNumber, st.BaudRate);
+    st.ApplyModelOnVer = true;
+    host_.link.ShowOnLine(result == -1);
+    if (host_.display.onLineShown()) host_.poller.setPollingEnabled(true);
+}
+
+void PortMenus::PortItemClick(int index) {
+    ControllerState& st = host_.state;
+    if (st.Connected) {
+        host_.link.CloseLink();
+        if (index <= PortMap::kPortCount) {
+            host_.poller.setPollingEnabled(false);
+            host_.poller.WaitPollReply();
+            reprobe(index);
+        }
+    }
+    if (index <= PortMap::kPortCount) st.PortName = QStringLiteral("COM%1").arg(index);
+    host_.settings.setValue(kSection1, QStringLiteral("PORT"), st.PortName);
+    MenuPortChange(index);
+}
+
+void PortMenus::RateItemClick(int index) {
+    ControllerState& st = host_.state;
+    const QString caption = main_.menuBps[index]->text();
+    const QString rate = caption.left(caption.size() - kRateSuffix.size());
+    const bool wasConnected = st.Connected;
+    if (wasConnected) {
+        const QString notice =
+            LoadMessage(122) + QLatin1String(MessageBox::kProgramTitle) + LoadMessage(123);
+        const Answer answer = host_.prompter().show(
+            {notice, PromptButtons::OkCancel, PromptIcon::Question, Answer::Cancel, {}});
+        if (answer != Answer::Ok) {
+            MenuBPSChange(st.BaudRate);  // the click toggled the item: put the marks back
+            return;
+        }
+        host_.poller.setPollingEnabled(false);
+        host_.poller.WaitPollReply();
+        host_.link.SendCommand(QStringLiteral("SCI ") + rate + QStringLiteral(",8,1,0"));
+        host_.link.CloseLink();
+    }
+    MenuBPSChange(rate);
+    st.BaudRate = rate;
+    host_.settings.setValue(kSection1, QStringLiteral("BPS"), rate);
+    if (wasConnected) st.ApplyModelOnVer = false;
+    const int result = host_.link.OpenPortAndProbe(st.PortName.mid(3).toInt(), st.BaudRate);
+    st.ApplyModelOnVer = true;
+    host_.link.ShowOnLine(result == -1);
+    if (result == -1 && host_.display.onLineShown()) host_.poller.setPollingEnabled(true);
+}
+
+void PortMenus::DeviceArrived(int portNumber) {
+    if (portNumber >= 1 && portNumber <= PortMap::kPortCount)
+        main_.menuPort[portNumber]->setVisible(true);
+}
+
+void PortMenus::DeviceRemoved(int portNumber) {
+    if (portNumber < 1 || portNumber > PortMap::kPortCount) return;
+    QAction* item = main_.menuPort[portNumber];
+    item->setVisible(false);
+    if (!item->isChecked() || !host_.state.Connected) return;
+    host_.poller.setPollingEnabled(false);
+    host_.poller.WaitPollReply();
+    host_.link.CloseLink();
+    host_.prompter().inform(LoadMessage(118), PromptIcon::Exclamation);
+}
+
+}  // namespace kx4
