@@ -25,6 +25,7 @@ private slots:
     void scanReleaseInsideStart();
     void scanHeldKeyIgnoresRepeat();
     void scanBusyAxis();
+    void failedScanForgetsItsRelease();
     void scanPressDuringStartIgnored();
     void scanLostRelease_data();
     void scanLostRelease();
@@ -232,6 +233,32 @@ void TstJogDrive::scanBusyAxis() {
     // Ready again: the release stops the axis that is still moving.
     rig.release(run);
     QCOMPARE(rig.port.written, (QStringList{"INR Y", "STO Y"}));
+}
+
+// A Scan press on a busy axis whose release came during the busy check has
+// ended; a later Continuous jog of the same button keeps moving when let go.
+void TstJogDrive::failedScanForgetsItsRelease() {
+    MotionRig rig;
+    ControllerState& st = rig.state();
+    rig.select("optJog_0");
+    st.AxisBusy[X] = true;
+    QPushButton* run = rig.control("cmdRun_2");
+    rig.port.setResponder([&](const QString& line) {
+        if (line == "INR X")
+            QTimer::singleShot(0, run, [&] {
+                rig.release(run);
+                st.InrPending[X] = false;  // the reply: still busy
+            });
+        return QStringList{};
+    });
+    rig.press(run);
+    QCOMPARE(rig.port.written, QStringList{"INR X"});
+    QCOMPARE(rig.errorCode(), QStringLiteral("501"));
+
+    st.AxisBusy[X] = false;
+    rig.select("optJog_1");
+    rig.click("cmdRun_2");
+    QCOMPARE(rig.port.written, (QStringList{"INR X", "SPD 100,", "JOG X"}));
 }
 
 void TstJogDrive::scanPressDuringStartIgnored() {

@@ -117,7 +117,9 @@ void JogDrive::DriveStart(int index) {
     const JogMode mode = jogMode();
     const bool scan = mode == Scan;
     if (!beginScan(scan)) return;
-    if (scan) scanHeld_[index] = true;
+    // Every press decides anew: a Scan press that ended early (busy axis,
+    // release already heard) must not turn a later release into a stop.
+    scanHeld_[index] = scan;
     const JogButton button = JogButtonOf(index);
     const int axis = button.axis;
     const bool twoAxis = st.is2Axis();
