@@ -1,5 +1,7 @@
 #include "link/Poller.h"
 
+#include <QCoreApplication>
+
 #include "app/Messages.h"
 #include "link/ControllerState.h"
 #include "link/EventWait.h"
@@ -90,6 +92,10 @@ void Poller::Timer1RespnsTick() {
 
 void Poller::WaitPollReply() {
     state_.PollEndTimeout = false;
+    // Each pass handles pending events before it looks at the flags, so even
+    // with no poll outstanding one pass runs: a reply already received is
+    // dispatched before the caller sends its command.
+    QCoreApplication::processEvents();
     const bool done =
         WaitUntil([this] { return !state_.PollWaiting || state_.PollReplied[state_.PollSlot]; },
                   kWaitPollReplyMs);

@@ -133,6 +133,25 @@ private slots:
         QCOMPARE(f.port.written.size(), sent);
     }
 
+    // With no poll outstanding the wait still makes one pass of event
+    // processing: a late reply already received is dispatched before the
+    // caller sends its command, and the wait does not run into its 100 ms.
+    void waitPollReplyWithNothingOutstandingMakesOnePass() {
+        Fixture f(QStringLiteral("KX4S2AU"));
+        ControllerState& st = f.host.state;
+        st.PollWaiting = false;  // the last poll was dropped after its 80 ms
+        st.PollSlot = 0;
+        st.PollReplied[0] = false;
+        f.port.feed("POS 000003E8,00000000\r");  // its answer comes late
+        QElapsedTimer clock;
+        clock.start();
+        f.host.poller.PausePolling();
+        QCOMPARE(f.host.status.position(X), QStringLiteral("1,000"));
+        QVERIFY(st.PollReplied[0]);
+        QVERIFY(!st.PollEndTimeout);
+        QVERIFY2(clock.elapsed() < 90, "one pass, not the 100 ms limit");
+    }
+
     void restartOnlyOnLine_data() {
         QTest::addColumn<bool>("onLine");
         QTest::addColumn<bool>("statusStart");

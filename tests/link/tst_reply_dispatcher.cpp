@@ -208,6 +208,21 @@ private slots:
         QCOMPARE(st.AxisError[X], kx4test::cell<bool>("xError"));
     }
 
+    // The error lamp of any letter but "X" is the Y lamp, but AxisError
+    // changes only for "X" and "Y".
+    void errorWordOfAnotherLetter() {
+        Fixture f;
+        QSignalSpy lamps(&f.host.status, &StatusDisplay::lampChanged);
+        f.host.dispatcher.ParseReply(QStringLiteral("ERD Z0100"));
+        QCOMPARE(f.host.display.errorCode(), QStringLiteral("208"));
+        QCOMPARE(f.host.display.errorText(), QStringLiteral("Axis:Z  Software Limit + Error."));
+        QVERIFY(!f.host.state.AxisError[X] && !f.host.state.AxisError[Y]);
+        QVERIFY(!f.host.state.PollReplied[8] && !f.host.state.PollReplied[9]);
+        QCOMPARE(lamps.size(), 1);
+        QCOMPARE(lamps[0][1].toInt(), 1);
+        QVERIFY(f.host.state.ErrLamp[Y]);
+    }
+
     void errorLampChangesOnlyOnChange() {
         Fixture f;
         QSignalSpy lamps(&f.host.status, &StatusDisplay::lampChanged);

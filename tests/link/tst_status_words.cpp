@@ -221,6 +221,33 @@ private slots:
         QCOMPARE(f.lampChanges(LampGroup::Cn3Input), 12);
     }
 
+    // Axis index A is 1 for any letter but "X"; the flags of the letter
+    // (AxisBusy, InrPending, the poll slot) and the output image change only
+    // for "X" and "Y".
+    void otherLetterUsesIndexOneButLeavesTheLetterFlags() {
+        Fixture f;
+        ControllerState& st = f.host.state;
+        st.AxisBusy = {true, true};
+        st.InrPending = {true, true};
+        f.reply("INR Z1800, 0000");
+        QCOMPARE(st.AxisBusy[X], true);
+        QCOMPARE(st.AxisBusy[Y], true);
+        QCOMPARE(st.InrPending[X], true);
+        QCOMPARE(st.InrPending[Y], true);
+        QVERIFY(!st.PollReplied[6] && !st.PollReplied[7]);
+        QVERIFY(st.RunLamp[Y] && !st.RunLamp[X]);
+        QVERIFY(st.PauseBit[Y] && !st.PauseBit[X]);
+        QCOMPARE(f.lampChanges(LampGroup::YInput), 8);
+        QCOMPARE(f.lampChanges(LampGroup::XInput), 0);
+
+        st.RunLock = true;
+        f.reply("INR ZE000, 0000");  // outputs: only "X" and "Y" replies touch the image
+        QCOMPARE(st.OutputBits, 0);
+        QCOMPARE(f.lampChanges(LampGroup::Output), 0);
+        QCOMPARE(f.recorder.calls, (QStringList{"ProgramHomeCompletion 1", "DriveCompletion 1"}));
+        QVERIFY2(st.RunLock, "X and Y are still marked busy");
+    }
+
     void yReplyOnOneAxisModelStillLightsYLamps() {
         Fixture f;
         f.host.state.ModelName = QStringLiteral("KX4S1A");
