@@ -39,13 +39,19 @@ ParamRegisterValues::ParamRegisterValues(const ControllerState& state, Prompter&
 
 qint32 ParamRegisterValues::PositionToPulses(int k, int axis, double units) const {
     const ParamSpec& spec = positionParam(k);
-    const double pulses = UnitsToPulses(state_, axisLetter(axis), units).toDouble();
-    if (pulses > double(spec.max) || pulses < double(spec.min)) {
+    // The range applies to the whole pulses written: a position shown with the
+    // decimals of its scale is rounded on the screen, and the limit itself
+    // (8,388,607 pulses at 6/1 shows as 1,398,101.2) must still go back as the limit.
+    const Decimal exact = UnitsToPulses(state_, axisLetter(axis), units);
+    bool fits = false;
+    const qint64 pulses = exact.roundedHalfEven(&fits);
+    const bool above = fits ? pulses > spec.max : exact.toDouble() > 0;
+    if (!fits || above || pulses < spec.min) {
         prompter_.inform(LoadMessage(spec.labelMessage) + QStringLiteral(" : ") +
-                         LoadMessage(pulses > double(spec.max) ? kMaximumError : kMinimumError));
+                         LoadMessage(above ? kMaximumError : kMinimumError));
         return 0;
     }
-    return qint32(UnitsToPulses(state_, axisLetter(axis), units).roundedHalfEven());
+    return qint32(pulses);
 }
 
 qint32 ParamRegisterValues::BuildRegisterValue(int axis, int reg16) const {

@@ -20,8 +20,8 @@ public:
     qint32 BuildRegisterValue(int axis, int reg16) const;
 
     // User units of position parameter k (1 to 3: offset, limit +, limit -) as
-    // pulses rounded half to even. Outside the 24-bit range: a message naming
-    // the parameter and "Maximum Error" or "Minimum Error", and 0.
+    // pulses rounded half to even. Rounded pulses outside the 24-bit range: a
+    // message naming the parameter and "Maximum Error" or "Minimum Error", and 0.
     qint32 PositionToPulses(int k, int axis, double units) const;
 
 private:

@@ -41,6 +41,8 @@ private slots:
     void downloadUnanswered();
     void cancelDuringDownload();
     void positionOutOfRangeWritesZero();
+    void uploadedPositionsDownloadUnchanged_data();
+    void uploadedPositionsDownloadUnchanged();
 };
 
 void TestParameterTransfer::downloadWritesTheDefaults() {
@@ -171,6 +173,43 @@ void TestParameterTransfer::positionOutOfRangeWritesZero() {
     QCOMPARE(lines.size(), 21);
     QCOMPARE(rig.prompter.shown, (QStringList{"Soft Ware Limit + : Maximum Error",
                                               "Soft Ware Limit - : Minimum Error"}));
+}
+
+// A position shown with the decimals of its scale is rounded on the screen;
+// downloading it again must write the pulses that were uploaded.
+void TestParameterTransfer::uploadedPositionsDownloadUnchanged_data() {
+    QTest::addColumn<QString>("numerator");
+    QTest::addColumn<QString>("denominator");
+    QTest::addColumn<QString>("shownLimit");
+    QTest::newRow("6/1 shows the limit rounded up") << "00000006"
+                                                    << "00000001"
+                                                    << "1,398,101.2";
+    QTest::newRow("3/2") << "00000003"
+                         << "00000002"
+                         << "5,592,404.7";
+    QTest::newRow("65535/1") << "0000FFFF"
+                             << "00000001"
+                             << "128.00194";
+}
+
+void TestParameterTransfer::uploadedPositionsDownloadUnchanged() {
+    QFETCH(QString, numerator);
+    QFETCH(QString, denominator);
+    QFETCH(QString, shownLimit);
+    ParamRig rig;
+    QStringList rows = kDefaultRows;
+    rows[7] = "00FFFF9D";  // offset -99
+    rows[12] = numerator;
+    rows[13] = denominator;
+    rig.window->transfer().FillParamWindow(X, uploadOf(X, rows));
+    QCOMPARE(rig.window->paramText(X, 14), shownLimit);
+
+    QVERIFY(rig.window->transfer().DownloadParamRegisters(X));
+    const QStringList lines = rig.takeWritten();
+    QVERIFY(lines.contains("IXS X79,FFFFFF9D"));
+    QVERIFY(lines.contains("IXS X7A,007FFFFF"));
+    QVERIFY(lines.contains("IXS X7B,FF800000"));
+    QVERIFY(rig.prompter.shown.isEmpty());
 }
 
 QTEST_MAIN(TestParameterTransfer)
