@@ -13,6 +13,8 @@
 #include "app/ui/Application.h"
 #include "app/ui/FrmMain.h"
 #include "app/ui/SmallWindows.h"
+#include "operation/ui/FrmIO.h"
+#include "parameters/ui/FrmParameter.h"
 #include "link/PortMap.h"
 
 using namespace kx4;
@@ -100,6 +102,8 @@ private slots:
         QVERIFY(rig.app.Main());
         QVERIFY(rig.app.host.state.ModelName.isEmpty());
         QCOMPARE(rig.main().windowTitle(), QString("KX4S2A 2Axis Motion Controller"));
+        QCOMPARE(rig.app.frmParameter().windowTitle(), QString("KX4S2A Parameter/Mode"));
+        QCOMPARE(rig.app.frmIO().windowTitle(), QString("KX4S2A Input/Output"));
     }
 
     void modelSelectionWindowButtons() {

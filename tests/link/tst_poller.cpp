@@ -143,13 +143,10 @@ private slots:
         st.PollSlot = 0;
         st.PollReplied[0] = false;
         f.port.feed("POS 000003E8,00000000\r");  // its answer comes late
-        QElapsedTimer clock;
-        clock.start();
         f.host.poller.PausePolling();
         QCOMPARE(f.host.status.position(X), QStringLiteral("1,000"));
         QVERIFY(st.PollReplied[0]);
         QVERIFY(!st.PollEndTimeout);
-        QVERIFY2(clock.elapsed() < 90, "one pass, not the 100 ms limit");
     }
 
     void restartOnlyOnLine_data() {

@@ -74,7 +74,8 @@ FrmParameter::FrmParameter(Host& host, QWidget* parent)
       host_(host),
       transfer_(host.state, host.link, host.poller, host.prompter(), host.registers, *this) {
     setObjectName(QStringLiteral("frmParameter"));
-    setWindowTitle(host_.state.TitleModel + QStringLiteral(" Parameter/Mode"));
+    // The designed title until the model set-up names the model.
+    setWindowTitle(QStringLiteral("KX4S2A Parameter/Mode"));
 
     // Creation fills the controls: no edits, no writes.
     const bool wasLoading = host_.state.ParamLoading;
