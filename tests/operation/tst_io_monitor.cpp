@@ -52,16 +52,7 @@ struct Fixture {
 class TestIoMonitor : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        kx4test::isolateSettings();
-        const QString images = QCoreApplication::applicationDirPath() + "/image";
-        QDir().mkpath(images);
-        for (const char* name : {"OnLamp.ico", "OffLamp.ico"}) {
-            QFile::remove(images + "/" + name);
-            QVERIFY(
-                QFile::copy(QStringLiteral(KX4_SOURCE_DIR "/image/") + name, images + "/" + name));
-        }
-    }
+    void initTestCase() { kx4test::isolateSettings(); }
 
     void doubleClickSwitchesAnOutput_data() {
         QTest::addColumn<QString>("control");

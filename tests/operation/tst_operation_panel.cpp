@@ -74,17 +74,7 @@ QStringList sorted(QStringList list) {
 class TestOperationPanel : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        kx4test::isolateSettings();
-        // The lamp pictures beside the test program, as they stand beside kx4host.
-        const QString images = QCoreApplication::applicationDirPath() + "/image";
-        QDir().mkpath(images);
-        for (const char* name : {"OnLamp.ico", "OffLamp.ico"}) {
-            QFile::remove(images + "/" + name);
-            QVERIFY(
-                QFile::copy(QStringLiteral(KX4_SOURCE_DIR "/image/") + name, images + "/" + name));
-        }
-    }
+    void initTestCase() { kx4test::isolateSettings(); }
 
     void enablingRoutines_data() {
         QTest::addColumn<QString>("model");

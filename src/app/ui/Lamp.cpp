@@ -5,16 +5,19 @@
 
 namespace kx4 {
 
-Lamp::Lamp(QWidget* parent) : QLabel(parent) {
+Lamp::Lamp(QWidget* parent, const QString& imageFolder)
+    : QLabel(parent),
+      folder_(imageFolder.isEmpty()
+                  ? QCoreApplication::applicationDirPath() + QStringLiteral("/image")
+                  : imageFolder) {
     setFixedSize(20, 20);
     setScaledContents(true);
     const QPixmap dark(imagePath(false));
     if (!dark.isNull()) setPixmap(dark);
 }
 
-QString Lamp::imagePath(bool lit) {
-    return QCoreApplication::applicationDirPath() +
-           (lit ? QStringLiteral("/image/OnLamp.ico") : QStringLiteral("/image/OffLamp.ico"));
+QString Lamp::imagePath(bool lit) const {
+    return folder_ + (lit ? QStringLiteral("/OnLamp.ico") : QStringLiteral("/OffLamp.ico"));
 }
 
 void Lamp::setLit(bool lit) {

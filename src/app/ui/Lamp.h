@@ -9,16 +9,19 @@ namespace kx4 {
 class Lamp : public QLabel {
     Q_OBJECT
 public:
-    explicit Lamp(QWidget* parent = nullptr);
+    // imageFolder: where OnLamp.ico and OffLamp.ico are; by default image/
+    // beside the executable.
+    explicit Lamp(QWidget* parent = nullptr, const QString& imageFolder = {});
 
     void setLit(bool lit);
     bool isLit() const { return lit_; }
     // Pictures loaded so far (a missing file counts as not loaded).
     int loadCount() const { return loads_; }
 
-    static QString imagePath(bool lit);
+    QString imagePath(bool lit) const;
 
 private:
+    QString folder_;
     bool lit_ = false;
     int loads_ = 0;
 };
