@@ -110,6 +110,26 @@ void HomeProgram::forgetUnselected(int axis) {
     host_.state.PrgStarted[axis] = false;
 }
 
+QList<int> HomeProgram::programAxes(const QString& axes) {
+    QList<int> chosen;
+    for (int a : {X, Y}) {
+        if (a == Y && !host_.state.is2Axis()) break;
+        if (axes.contains(axisLetter(a)))
+            chosen << a;
+        else
+            forgetUnselected(a);
+    }
+    return chosen;
+}
+
+void HomeProgram::startProgramBoth(const QString& line, const QString& status) {
+    for (int a : {X, Y}) main_.lblReg[a]->clear();
+    host_.link.SendCommand(line);
+    host_.state.PrgRunning = {true, true};
+    host_.state.PrgStarted = {true, true};
+    for (int a : {X, Y}) main_.lblPrgStatus[a]->setText(status);
+}
+
 void HomeProgram::startProgramAxis(int axis, const QString& line, const QString& status) {
     ControllerState& st = host_.state;
     main_.lblReg[axis]->clear();
@@ -134,28 +154,15 @@ void HomeProgram::ProgramRun() {
         const QString status = main_.lblPrgStatus[X]->text();
         if (*axes == kBoth && status == main_.lblPrgStatus[Y]->text()) {
             if (status.isEmpty()) {
-                for (int a : {X, Y}) {
-                    main_.lblReg[a]->clear();
-                    st.PrgStarted[a] = false;
-                }
-                host_.link.SendCommand(ProgramRunLine(kBoth, *reg));
-                st.PrgRunning = {true, true};
-                st.PrgStarted = {true, true};
+                startProgramBoth(ProgramRunLine(kBoth, *reg), kRun);
             } else if (status == kPause) {
                 host_.link.SendCommand(ProgramResumeLine(kBoth));
-            }
-            if (status.isEmpty() || status == kPause) {
                 for (int a : {X, Y}) main_.lblPrgStatus[a]->setText(kRun);
-                host_.poller.WaitTimer3(st.CommandWait);
             }
+            if (status.isEmpty() || status == kPause) host_.poller.WaitTimer3(st.CommandWait);
         } else {
-            for (int a : {X, Y}) {
-                if (a == Y && !st.is2Axis()) break;
+            for (const int a : programAxes(*axes)) {
                 const QString letter = axisLetter(a);
-                if (!axes->contains(letter)) {
-                    forgetUnselected(a);
-                    continue;
-                }
                 const QString axisStatus = main_.lblPrgStatus[a]->text();
                 if (axisStatus.isEmpty()) {
                     startProgramAxis(a, ProgramRunLine(letter, *reg), kRun);
@@ -187,21 +194,11 @@ void HomeProgram::ProgramStep() {
         panel_.BtnEnabledPrgExec(false);
         main_.cmdProgram[RunButton]->setEnabled(false);
         if (*axes == kBoth) {
-            for (int a : {X, Y}) main_.lblReg[a]->clear();
-            host_.link.SendCommand(ProgramStepLine(kBoth, *reg));
-            st.PrgRunning = {true, true};
-            st.PrgStarted = {true, true};
-            for (int a : {X, Y}) main_.lblPrgStatus[a]->setText(kStep);
+            startProgramBoth(ProgramStepLine(kBoth, *reg), kStep);
             host_.poller.WaitTimer3(st.CommandWait);
         } else {
-            for (int a : {X, Y}) {
-                if (a == Y && !st.is2Axis()) break;
-                const QString letter = axisLetter(a);
-                if (!axes->contains(letter)) {
-                    forgetUnselected(a);
-                    continue;
-                }
-                startProgramAxis(a, ProgramStepLine(letter, *reg), kStep);
+            for (const int a : programAxes(*axes)) {
+                startProgramAxis(a, ProgramStepLine(axisLetter(a), *reg), kStep);
                 host_.poller.WaitTimer3(st.CommandWait);
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -40,6 +41,11 @@ private:
     std::optional<int> commandRegister();
     // An axis left out of a Run or Step that has no program status forgets its register.
     void forgetUnselected(int axis);
+    // The chosen axes of a program command in order (X only on the 1-axis
+    // model); an axis left out forgets its register display when idle.
+    QList<int> programAxes(const QString& axes);
+    // Run or Step of both axes with one line.
+    void startProgramBoth(const QString& line, const QString& status);
     void startProgramAxis(int axis, const QString& line, const QString& status);
 
     Host& host_;
