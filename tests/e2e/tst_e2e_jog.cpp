@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "RecordingPrompter.h"
+#include "HostOnSim.h"
 #include "SimProcess.h"
 #include "TestEnv.h"
 #include "app/ui/Application.h"
@@ -17,7 +17,7 @@
 #include "link/serial/QtSerialPort.h"
 
 using namespace kx4;
-using kx4test::RecordingPrompter;
+using kx4test::HostOnSim;
 using kx4test::SimProcess;
 
 class TestE2eJog : public QObject {
@@ -39,15 +39,10 @@ qint64 TestE2eJog::lastPositionX(const SimProcess& sim) {
 }
 
 void TestE2eJog::presetMovesByItsDistance() {
-    SimProcess sim;
-    QVERIFY(sim.start());
-    AppSettings().setValue("Ports", "COM1", sim.ptyPath());
-    QtSerialPort port;
-    RecordingPrompter prompter;
-    Application app(port, prompter);
-    app.setStyleChooser([] { return QString(); });
-    QVERIFY(app.Main());
-    FrmMain& main = app.frmMain();
+    HostOnSim rig;
+    QVERIFY(rig.start());
+    const SimProcess& sim = rig.sim;
+    FrmMain& main = rig.app->frmMain();
     QCOMPARE(main.lblOnLine->text(), QString("On Line"));
 
     main.optJog[2]->click();
@@ -60,20 +55,15 @@ void TestE2eJog::presetMovesByItsDistance() {
     QTRY_COMPARE_WITH_TIMEOUT(lastPositionX(sim), qint64(1000), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(main.cmdHome[0]->isEnabled(), 3000);
     QVERIFY(main.cmdProgram[0]->isEnabled());
-    QCOMPARE(app.host.state.DriveRunning[0], false);
-    QVERIFY(prompter.shown.isEmpty());
+    QCOMPARE(rig.app->host.state.DriveRunning[0], false);
+    QVERIFY(rig.prompter.shown.isEmpty());
 }
 
 void TestE2eJog::scanClickStops() {
-    SimProcess sim;
-    QVERIFY(sim.start());
-    AppSettings().setValue("Ports", "COM1", sim.ptyPath());
-    QtSerialPort port;
-    RecordingPrompter prompter;
-    Application app(port, prompter);
-    app.setStyleChooser([] { return QString(); });
-    QVERIFY(app.Main());
-    FrmMain& main = app.frmMain();
+    HostOnSim rig;
+    QVERIFY(rig.start());
+    const SimProcess& sim = rig.sim;
+    FrmMain& main = rig.app->frmMain();
 
     main.optJog[0]->click();
     main.optSpeed[4]->click();

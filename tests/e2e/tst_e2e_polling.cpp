@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "RecordingPrompter.h"
+#include "HostOnSim.h"
 #include "SimProcess.h"
 #include "TestEnv.h"
 #include "app/AppSettings.h"
@@ -23,14 +23,10 @@ private slots:
 };
 
 void TestE2ePolling::mainWindowFollowsTheController() {
-    SimProcess sim;
-    QVERIFY(sim.start({"--model", "KX4S2AU", "--baud", "9600"}));
-    AppSettings().setValue("Ports", "COM1", sim.ptyPath());
-    QtSerialPort port;
-    RecordingPrompter prompter;
-    Application app(port, prompter);
-    app.setStyleChooser([] { return QString(); });
-    QVERIFY(app.Main());
+    HostOnSim rig;
+    QVERIFY(rig.start({"--model", "KX4S2AU", "--baud", "9600"}));
+    SimProcess& sim = rig.sim;
+    Application& app = *rig.app;
     QCOMPARE(app.frmMain().lblOnLine->text(), QStringLiteral("On Line"));
     const int firstPoll = sim.waitForLogLine(QRegularExpression("^< POS$"), 3000);
     QVERIFY2(firstPoll >= 0, qPrintable(sim.logLines().join('\n')));
@@ -54,7 +50,7 @@ void TestE2ePolling::mainWindowFollowsTheController() {
     QVERIFY2(heard.size() >= 2 * cycle.size(), qPrintable(heard.join(' ')));
     for (qsizetype i = 0; i < heard.size(); ++i)
         QVERIFY2(heard[i] == cycle[i % cycle.size()], qPrintable(heard.mid(0, i + 1).join(' ')));
-    QVERIFY(prompter.shown.isEmpty());
+    QVERIFY(rig.prompter.shown.isEmpty());
 }
 
 QTEST_MAIN(TestE2ePolling)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+#include "RecordingPrompter.h"
+#include "SimProcess.h"
+#include "app/ui/Application.h"
+#include "link/serial/QtSerialPort.h"
+
+namespace kx4test {
+
+// The program on its real serial port, started against kx4sim on COM1, with
+// message boxes recorded instead of shown and no model chosen by hand.
+struct HostOnSim {
+    SimProcess sim;
+    kx4::QtSerialPort port;
+    RecordingPrompter prompter;
+    std::unique_ptr<kx4::Application> app;
+
+    // Starts the simulator with its options and runs the program's start-up.
+    bool start(const QStringList& simArguments = {});
+};
+
+}  // namespace kx4test
