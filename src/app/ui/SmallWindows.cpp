@@ -39,8 +39,10 @@ QString programVersion() {
         .arg(KX4_VERSION_PATCH);
 }
 
+// Not kept on top: the connection error and the model selection that follow
+// it during start-up must not hide behind it.
 FrmSplash::FrmSplash(QWidget* parent)
-    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplash"));
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("QDialog#frmSplash { background-color: rgb(128,64,64); }"));
