@@ -13,9 +13,9 @@
 #include "app/ui/Application.h"
 #include "app/ui/FrmMain.h"
 #include "app/ui/SmallWindows.h"
+#include "link/PortMap.h"
 #include "operation/ui/FrmIO.h"
 #include "parameters/ui/FrmParameter.h"
-#include "link/PortMap.h"
 
 using namespace kx4;
 using kx4test::FakeSerialPort;

@@ -42,8 +42,7 @@ QString programVersion() {
 // A frameless tool window (not in the task bar) rather than a splash type,
 // which window managers keep on top: the connection error and the model
 // selection that follow during start-up must not hide behind it.
-FrmSplash::FrmSplash(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint) {
+FrmSplash::FrmSplash(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplash"));
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("QDialog#frmSplash { background-color: rgb(128,64,64); }"));
