@@ -51,10 +51,6 @@ QString Decimal::toString() const {
     return mantissa_ < 0 ? QLatin1Char('-') + digits : digits;
 }
 
-bool Decimal::isInteger() const {
-    return scale_ <= 0 || mantissa_ % pow10(qMin(scale_, 18)) == 0;
-}
-
 qint64 Decimal::rounded(Rounding mode, bool* ok) const {
     if (ok) *ok = true;
     if (scale_ <= 0) {

@@ -13,11 +13,9 @@ class Decimal {
 public:
     Decimal() = default;
     static Decimal fromDouble(double value);
-    static Decimal fromInteger(qint64 value) { return Decimal(value, 0); }
 
     double toDouble() const;
     QString toString() const;
-    bool isInteger() const;
 
     // Whole numbers; false in *ok when the value does not fit 64 bits.
     qint64 truncated(bool* ok = nullptr) const;

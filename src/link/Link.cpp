@@ -1,7 +1,6 @@
 #include "link/Link.h"
 
 #include "app/AppSettings.h"
-#include "app/AskAfterError.h"
 #include "app/Messages.h"
 #include "app/Prompter.h"
 #include "link/ControllerState.h"

@@ -7,10 +7,6 @@ void MainDisplay::setOnLine(bool on) {
     emit onLineChanged(on);
 }
 
-QString MainDisplay::onLineText() const {
-    return onLine_ ? QStringLiteral("On Line") : QStringLiteral("Off Line");
-}
-
 void MainDisplay::setErrorLabels(const QString& code, const QString& text) {
     errorCode_ = code;
     errorText_ = text;

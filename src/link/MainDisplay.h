@@ -17,7 +17,6 @@ public:
 
     void setOnLine(bool on);
     bool onLineShown() const { return onLine_; }
-    QString onLineText() const;
 
     void setErrorLabels(const QString& code, const QString& text);
     QString errorCode() const { return errorCode_; }

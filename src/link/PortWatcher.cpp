@@ -12,7 +12,7 @@ PortWatcher::PortWatcher(std::function<QString(int)> deviceOf, QObject* parent)
 void PortWatcher::start() {
     if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
     QStringList folders;
-    for (int n = 1; n <= kPortCount; ++n) {
+    for (int n = 1; n <= PortMap::kPortCount; ++n) {
         const QFileInfo device(deviceOf_(n));
         present_[n] = device.exists();
         const QString folder = device.absolutePath();
@@ -22,7 +22,7 @@ void PortWatcher::start() {
 }
 
 void PortWatcher::rescan() {
-    for (int n = 1; n <= kPortCount; ++n) {
+    for (int n = 1; n <= PortMap::kPortCount; ++n) {
         const bool now = QFileInfo::exists(deviceOf_(n));
         if (now == present_[n]) continue;
         present_[n] = now;

@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 
+#include "link/PortMap.h"
+
 namespace kx4 {
 
 // Tells when the device of a port number appears or disappears (an adapter
@@ -13,8 +15,6 @@ namespace kx4 {
 class PortWatcher : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kPortCount = 16;
-
     // deviceOf(n) is the device path of port n (1 to 16).
     explicit PortWatcher(std::function<QString(int)> deviceOf, QObject* parent = nullptr);
 
@@ -30,7 +30,7 @@ signals:
 private:
     std::function<QString(int)> deviceOf_;
     QFileSystemWatcher watcher_;
-    std::array<bool, kPortCount + 1> present_{};
+    std::array<bool, PortMap::kPortCount + 1> present_{};
 };
 
 }  // namespace kx4
