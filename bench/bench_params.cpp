@@ -12,8 +12,8 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "app/Host.h"
-#include "app/Prompter.h"
+#include "base/Prompter.h"
+#include "link/Host.h"
 #include "link/serial/QtSerialPort.h"
 #include "parameters/ui/FrmParameter.h"
 

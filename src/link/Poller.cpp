@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 
-#include "app/Messages.h"
+#include "base/EventWait.h"
+#include "base/Messages.h"
 #include "link/ControllerState.h"
-#include "link/EventWait.h"
 #include "link/Link.h"
 #include "link/MainDisplay.h"
 

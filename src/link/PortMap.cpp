@@ -1,6 +1,6 @@
 #include "link/PortMap.h"
 
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
 
 namespace kx4 {
 

@@ -1,9 +1,9 @@
 #include "link/RegisterTransactions.h"
 
-#include "app/Messages.h"
-#include "app/Prompter.h"
+#include "base/EventWait.h"
+#include "base/Messages.h"
+#include "base/Prompter.h"
 #include "link/ControllerState.h"
-#include "link/EventWait.h"
 #include "link/Link.h"
 #include "link/RegisterCommands.h"
 #include "link/TransferProgress.h"

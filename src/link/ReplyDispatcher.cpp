@@ -1,6 +1,6 @@
 #include "link/ReplyDispatcher.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "link/ControllerState.h"
 #include "link/MainDisplay.h"
 #include "link/PanelHooks.h"

@@ -1,7 +1,7 @@
 #include "parameters/ParameterTransfer.h"
 
-#include "app/Messages.h"
-#include "app/Prompter.h"
+#include "base/Messages.h"
+#include "base/Prompter.h"
 #include "link/ControllerState.h"
 #include "link/Link.h"
 #include "link/Poller.h"

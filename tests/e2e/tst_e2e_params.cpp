@@ -6,7 +6,7 @@
 
 #include "RecordingPrompter.h"
 #include "TestEnv.h"
-#include "app/Host.h"
+#include "link/Host.h"
 #include "link/serial/QtSerialPort.h"
 #include "parameters/ui/FrmParameter.h"
 

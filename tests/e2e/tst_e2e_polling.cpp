@@ -7,9 +7,9 @@
 #include "HostOnSim.h"
 #include "SimProcess.h"
 #include "TestEnv.h"
-#include "app/AppSettings.h"
 #include "app/ui/Application.h"
 #include "app/ui/FrmMain.h"
+#include "base/AppSettings.h"
 #include "link/serial/QtSerialPort.h"
 
 using namespace kx4;

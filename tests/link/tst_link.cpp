@@ -3,7 +3,7 @@
 #include "FakeSerialPort.h"
 #include "RecordingPrompter.h"
 #include "TestEnv.h"
-#include "app/Host.h"
+#include "link/Host.h"
 #include "link/PortMap.h"
 
 using namespace kx4;

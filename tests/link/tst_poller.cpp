@@ -4,8 +4,8 @@
 #include "RecordingPrompter.h"
 #include "TableCell.h"
 #include "TestEnv.h"
-#include "app/Host.h"
-#include "link/EventWait.h"
+#include "base/EventWait.h"
+#include "link/Host.h"
 
 using namespace kx4;
 using kx4test::cell;

@@ -4,8 +4,8 @@
 #include "FakeSerialPort.h"
 #include "RecordingPrompter.h"
 #include "RegisterControllerFake.h"
-#include "app/Host.h"
-#include "app/Messages.h"
+#include "base/Messages.h"
+#include "link/Host.h"
 #include "link/TransferProgress.h"
 
 using namespace kx4;

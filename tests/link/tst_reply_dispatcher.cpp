@@ -5,7 +5,7 @@
 #include "RecordingPrompter.h"
 #include "TableCell.h"
 #include "TestEnv.h"
-#include "app/Host.h"
+#include "link/Host.h"
 
 using namespace kx4;
 

@@ -4,7 +4,7 @@
 
 #include "MotionRig.h"
 #include "TestEnv.h"
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
 #include "operation/ui/OperationPanel.h"
 
 using namespace kx4;

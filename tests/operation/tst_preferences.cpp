@@ -4,8 +4,8 @@
 
 #include "MotionRig.h"
 #include "TestEnv.h"
-#include "app/AppSettings.h"
 #include "app/ui/UpDown.h"
+#include "base/AppSettings.h"
 
 using namespace kx4;
 

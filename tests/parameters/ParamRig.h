@@ -6,7 +6,7 @@
 #include "FakeSerialPort.h"
 #include "RecordingPrompter.h"
 #include "RegisterControllerFake.h"
-#include "app/Host.h"
+#include "link/Host.h"
 #include "parameters/ui/FrmParameter.h"
 
 namespace kx4test {

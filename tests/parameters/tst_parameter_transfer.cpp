@@ -8,7 +8,7 @@
 
 #include "ParamRig.h"
 #include "TestEnv.h"
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "files/ui/FrmProgBar.h"
 
 using namespace kx4;

@@ -1,6 +1,6 @@
 #include "HostOnSim.h"
 
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
 
 namespace kx4test {
 

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "app/Prompter.h"
+#include "base/Prompter.h"
 
 namespace kx4test {
 

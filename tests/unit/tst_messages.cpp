@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 
 using kx4::LoadMessage;
 

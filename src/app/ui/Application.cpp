@@ -12,12 +12,12 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-#include "app/Messages.h"
 #include "app/ui/FrmMain.h"
 #include "app/ui/Lamp.h"
 #include "app/ui/PortMenus.h"
 #include "app/ui/SmallWindows.h"
 #include "app/ui/UpDown.h"
+#include "base/Messages.h"
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
 #include "operation/ui/FrmIO.h"

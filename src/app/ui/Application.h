@@ -4,8 +4,8 @@
 #include <QObject>
 #include <memory>
 
-#include "app/Host.h"
-#include "app/Prompter.h"
+#include "base/Prompter.h"
+#include "link/Host.h"
 
 namespace kx4 {
 

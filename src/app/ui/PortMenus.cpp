@@ -2,11 +2,11 @@
 
 #include <QAction>
 
-#include "app/Host.h"
-#include "app/Messages.h"
-#include "app/Prompter.h"
 #include "app/ui/FrmMain.h"
 #include "app/ui/MessageBox.h"
+#include "base/Messages.h"
+#include "base/Prompter.h"
+#include "link/Host.h"
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
 

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "app/Host.h"
 #include "app/ui/FrmMain.h"
 #include "app/ui/UpDown.h"
+#include "link/Host.h"
 #include "link/Units.h"
 #include "operation/DriveValues.h"
 #include "operation/ui/JogDrive.h"

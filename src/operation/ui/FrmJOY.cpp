@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <functional>
 
-#include "app/Host.h"
+#include "link/Host.h"
 #include "link/WorkingWindows.h"
 #include "operation/JoyDirections.h"
 #include "operation/ui/JogDrive.h"

@@ -8,8 +8,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "app/Host.h"
 #include "app/ui/FrmMain.h"
+#include "link/Host.h"
 #include "operation/RegisterNumber.h"
 #include "operation/RunCommands.h"
 #include "operation/ui/OperationPanel.h"

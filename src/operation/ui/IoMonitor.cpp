@@ -1,8 +1,8 @@
 #include "operation/ui/IoMonitor.h"
 
-#include "app/Host.h"
 #include "app/ui/FrmMain.h"
 #include "app/ui/Lamp.h"
+#include "link/Host.h"
 #include "operation/ui/FrmIO.h"
 
 namespace kx4 {

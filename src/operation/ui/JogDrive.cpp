@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/Host.h"
 #include "app/ui/FrmMain.h"
+#include "link/Host.h"
 #include "link/Units.h"
 #include "operation/DriveCommands.h"
 #include "operation/ui/OperationPanel.h"

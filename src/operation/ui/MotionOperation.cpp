@@ -1,7 +1,7 @@
 #include "operation/ui/MotionOperation.h"
 
-#include "app/Host.h"
 #include "app/ui/FrmMain.h"
+#include "link/Host.h"
 #include "operation/ui/DriveValueBoxes.h"
 #include "operation/ui/FrmJOY.h"
 #include "operation/ui/HomeProgram.h"

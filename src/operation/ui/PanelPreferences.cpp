@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/Host.h"
 #include "app/ui/FrmMain.h"
+#include "link/Host.h"
 #include "operation/ui/DriveValueBoxes.h"
 #include "operation/ui/JogDrive.h"
 

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/Host.h"
 #include "app/ui/FrmMain.h"
+#include "link/Host.h"
 #include "operation/RunCommands.h"
 #include "operation/ui/OperationPanel.h"
 #include "operation/ui/PressReleaseFilter.h"

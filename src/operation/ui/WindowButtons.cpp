@@ -2,10 +2,10 @@
 
 #include <QPushButton>
 
-#include "app/Host.h"
-#include "app/Messages.h"
-#include "app/Prompter.h"
 #include "app/ui/FrmMain.h"
+#include "base/Messages.h"
+#include "base/Prompter.h"
+#include "link/Host.h"
 #include "operation/ui/FrmJOY.h"
 #include "operation/ui/OperationPanel.h"
 #include "operation/ui/Twips.h"

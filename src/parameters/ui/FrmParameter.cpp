@@ -14,10 +14,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/Host.h"
-#include "app/Messages.h"
-#include "app/Prompter.h"
 #include "app/ui/FrmMain.h"
+#include "base/Messages.h"
+#include "base/Prompter.h"
+#include "link/Host.h"
 #include "link/Units.h"
 
 namespace kx4 {

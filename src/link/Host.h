@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
 #include "link/ActiveLevels.h"
 #include "link/ControllerState.h"
 #include "link/Link.h"

@@ -1,4 +1,4 @@
-#include "link/EventWait.h"
+#include "base/EventWait.h"
 
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "app/Host.h"
+#include "link/Host.h"
 
 namespace kx4 {
 
