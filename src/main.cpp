@@ -1,9 +1,9 @@
 #include <QApplication>
 
 #include "app/ui/Application.h"
-#include "app/ui/FrmMain.h"
 #include "app/ui/MessageBox.h"
 #include "link/serial/QtSerialPort.h"
+#include "operation/ui/FrmMain.h"
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);

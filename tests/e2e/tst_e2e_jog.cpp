@@ -13,8 +13,8 @@
 #include "SimProcess.h"
 #include "TestEnv.h"
 #include "app/ui/Application.h"
-#include "app/ui/FrmMain.h"
 #include "link/serial/QtSerialPort.h"
+#include "operation/ui/FrmMain.h"
 
 using namespace kx4;
 using kx4test::HostOnSim;

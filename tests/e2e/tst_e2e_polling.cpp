@@ -8,9 +8,9 @@
 #include "SimProcess.h"
 #include "TestEnv.h"
 #include "app/ui/Application.h"
-#include "app/ui/FrmMain.h"
 #include "base/AppSettings.h"
 #include "link/serial/QtSerialPort.h"
+#include "operation/ui/FrmMain.h"
 
 using namespace kx4;
 using namespace kx4test;

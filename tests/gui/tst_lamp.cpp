@@ -4,7 +4,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
-#include "app/ui/Lamp.h"
+#include "widgets/Lamp.h"
 
 using kx4::Lamp;
 

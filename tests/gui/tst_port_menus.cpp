@@ -8,8 +8,8 @@
 #include "RecordingPrompter.h"
 #include "TestEnv.h"
 #include "app/ui/Application.h"
-#include "app/ui/FrmMain.h"
 #include "app/ui/PortMenus.h"
+#include "operation/ui/FrmMain.h"
 
 using namespace kx4;
 using kx4test::FakeSerialPort;

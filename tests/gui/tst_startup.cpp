@@ -11,10 +11,10 @@
 #include "RecordingPrompter.h"
 #include "TestEnv.h"
 #include "app/ui/Application.h"
-#include "app/ui/FrmMain.h"
 #include "app/ui/SmallWindows.h"
 #include "link/PortMap.h"
 #include "operation/ui/FrmIO.h"
+#include "operation/ui/FrmMain.h"
 #include "parameters/ui/FrmParameter.h"
 
 using namespace kx4;

@@ -10,9 +10,9 @@
 #include "FakeSerialPort.h"
 #include "RecordingPrompter.h"
 #include "app/ui/Application.h"
-#include "app/ui/FrmMain.h"
 #include "link/MainDisplay.h"
 #include "operation/ui/FrmJOY.h"
+#include "operation/ui/FrmMain.h"
 #include "operation/ui/JogDrive.h"
 #include "operation/ui/MotionOperation.h"
 

@@ -8,10 +8,10 @@
 #include "TableCell.h"
 #include "TestEnv.h"
 #include "app/ui/Application.h"
-#include "app/ui/FrmMain.h"
-#include "app/ui/Lamp.h"
 #include "link/SerialPort.h"
 #include "operation/ui/FrmIO.h"
+#include "operation/ui/FrmMain.h"
+#include "widgets/Lamp.h"
 
 using namespace kx4;
 using kx4test::cell;

@@ -5,7 +5,7 @@
 
 #include "MotionRig.h"
 #include "TestEnv.h"
-#include "app/ui/UpDown.h"
+#include "widgets/UpDown.h"
 
 using namespace kx4;
 

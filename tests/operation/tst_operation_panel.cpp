@@ -9,9 +9,9 @@
 #include "TableCell.h"
 #include "TestEnv.h"
 #include "app/ui/Application.h"
-#include "app/ui/FrmMain.h"
-#include "app/ui/Lamp.h"
+#include "operation/ui/FrmMain.h"
 #include "operation/ui/OperationPanel.h"
+#include "widgets/Lamp.h"
 
 using namespace kx4;
 using kx4test::cell;

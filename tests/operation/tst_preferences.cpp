@@ -4,8 +4,8 @@
 
 #include "MotionRig.h"
 #include "TestEnv.h"
-#include "app/ui/UpDown.h"
 #include "base/AppSettings.h"
+#include "widgets/UpDown.h"
 
 using namespace kx4;
 

@@ -9,7 +9,7 @@
 #include "RecordingPrompter.h"
 #include "TestEnv.h"
 #include "app/ui/Application.h"
-#include "app/ui/FrmMain.h"
+#include "operation/ui/FrmMain.h"
 #include "parameters/ui/FrmParameter.h"
 
 using namespace kx4;

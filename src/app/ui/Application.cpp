@@ -12,21 +12,21 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-#include "app/ui/FrmMain.h"
-#include "app/ui/Lamp.h"
 #include "app/ui/PortMenus.h"
 #include "app/ui/SmallWindows.h"
-#include "app/ui/UpDown.h"
 #include "base/Messages.h"
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
 #include "operation/ui/FrmIO.h"
 #include "operation/ui/FrmJOY.h"
+#include "operation/ui/FrmMain.h"
 #include "operation/ui/IoMonitor.h"
 #include "operation/ui/MotionOperation.h"
 #include "operation/ui/OperationPanel.h"
 #include "operation/ui/PanelPreferences.h"
 #include "parameters/ui/FrmParameter.h"
+#include "widgets/Lamp.h"
+#include "widgets/UpDown.h"
 
 namespace kx4 {
 

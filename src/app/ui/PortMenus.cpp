@@ -2,13 +2,13 @@
 
 #include <QAction>
 
-#include "app/ui/FrmMain.h"
 #include "app/ui/MessageBox.h"
 #include "base/Messages.h"
 #include "base/Prompter.h"
 #include "link/Host.h"
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
+#include "operation/ui/FrmMain.h"
 
 namespace kx4 {
 

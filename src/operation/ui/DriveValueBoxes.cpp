@@ -5,13 +5,13 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "app/ui/FrmMain.h"
-#include "app/ui/UpDown.h"
 #include "link/Host.h"
 #include "link/Units.h"
 #include "operation/DriveValues.h"
+#include "operation/ui/FrmMain.h"
 #include "operation/ui/JogDrive.h"
 #include "operation/ui/OperationPanel.h"
+#include "widgets/UpDown.h"
 
 namespace kx4 {
 

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ui/FrmMain.h"
-#include "app/ui/Lamp.h"
+#include "operation/ui/FrmMain.h"
+#include "widgets/Lamp.h"
 
 namespace kx4 {
 

@@ -14,7 +14,7 @@
 #include "operation/ui/JogDrive.h"
 #include "operation/ui/OperationPanel.h"
 #include "operation/ui/PressReleaseFilter.h"
-#include "operation/ui/Twips.h"
+#include "widgets/Twips.h"
 
 namespace kx4 {
 

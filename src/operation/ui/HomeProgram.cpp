@@ -8,10 +8,10 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "app/ui/FrmMain.h"
 #include "link/Host.h"
 #include "operation/RegisterNumber.h"
 #include "operation/RunCommands.h"
+#include "operation/ui/FrmMain.h"
 #include "operation/ui/OperationPanel.h"
 
 namespace kx4 {

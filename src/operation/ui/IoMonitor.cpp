@@ -1,9 +1,9 @@
 #include "operation/ui/IoMonitor.h"
 
-#include "app/ui/FrmMain.h"
-#include "app/ui/Lamp.h"
 #include "link/Host.h"
 #include "operation/ui/FrmIO.h"
+#include "operation/ui/FrmMain.h"
+#include "widgets/Lamp.h"
 
 namespace kx4 {
 

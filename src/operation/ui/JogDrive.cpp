@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/ui/FrmMain.h"
 #include "link/Host.h"
 #include "link/Units.h"
 #include "operation/DriveCommands.h"
+#include "operation/ui/FrmMain.h"
 #include "operation/ui/OperationPanel.h"
 #include "operation/ui/PressReleaseFilter.h"
 

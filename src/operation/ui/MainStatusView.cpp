@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
-#include "app/ui/FrmMain.h"
-#include "app/ui/Lamp.h"
 #include "link/StatusDisplay.h"
+#include "operation/ui/FrmMain.h"
+#include "widgets/Lamp.h"
 
 namespace kx4 {
 

@@ -1,9 +1,9 @@
 #include "operation/ui/MotionOperation.h"
 
-#include "app/ui/FrmMain.h"
 #include "link/Host.h"
 #include "operation/ui/DriveValueBoxes.h"
 #include "operation/ui/FrmJOY.h"
+#include "operation/ui/FrmMain.h"
 #include "operation/ui/HomeProgram.h"
 #include "operation/ui/JogDrive.h"
 #include "operation/ui/OperationPanel.h"

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/ui/FrmMain.h"
 #include "base/Messages.h"
 #include "link/Host.h"
+#include "operation/ui/FrmMain.h"
 #include "operation/ui/MainStatusView.h"
 
 namespace kx4 {

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/ui/FrmMain.h"
 #include "link/Host.h"
+#include "operation/ui/FrmMain.h"
 #include "operation/ui/OperationPanel.h"
 
 namespace kx4 {

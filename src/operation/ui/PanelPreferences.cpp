@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
-#include "app/ui/FrmMain.h"
 #include "link/Host.h"
 #include "operation/ui/DriveValueBoxes.h"
+#include "operation/ui/FrmMain.h"
 #include "operation/ui/JogDrive.h"
 
 namespace kx4 {

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/ui/FrmMain.h"
 #include "link/Host.h"
 #include "operation/RunCommands.h"
+#include "operation/ui/FrmMain.h"
 #include "operation/ui/OperationPanel.h"
 #include "operation/ui/PressReleaseFilter.h"
 

@@ -2,13 +2,13 @@
 
 #include <QPushButton>
 
-#include "app/ui/FrmMain.h"
 #include "base/Messages.h"
 #include "base/Prompter.h"
 #include "link/Host.h"
 #include "operation/ui/FrmJOY.h"
+#include "operation/ui/FrmMain.h"
 #include "operation/ui/OperationPanel.h"
-#include "operation/ui/Twips.h"
+#include "widgets/Twips.h"
 
 namespace kx4 {
 

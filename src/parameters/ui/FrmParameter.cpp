@@ -14,11 +14,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/ui/FrmMain.h"
 #include "base/Messages.h"
 #include "base/Prompter.h"
 #include "link/Host.h"
 #include "link/Units.h"
+#include "operation/ui/FrmMain.h"
 
 namespace kx4 {
 

@@ -1,4 +1,4 @@
-#include "app/ui/Lamp.h"
+#include "widgets/Lamp.h"
 
 #include <QCoreApplication>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "app/ui/FrmMain.h"
+#include "operation/ui/FrmMain.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,8 +17,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "app/ui/Lamp.h"
-#include "app/ui/UpDown.h"
+#include "widgets/Lamp.h"
+#include "widgets/UpDown.h"
 
 namespace kx4 {
 
