@@ -7,7 +7,7 @@ namespace kx4 {
 namespace {
 
 // Every prompt, error text and parameter name that code shows, by number.
-// Texts are kept letter for letter, blanks and quotes included.
+// Texts are shown exactly as they stand here, blanks and quotes included.
 const QHash<int, QString>& messageTable() {
     static const QHash<int, QString> table = {
         {51, QStringLiteral("Speed Multiplier")},

@@ -107,7 +107,7 @@ void Application::placeMainWindow() {
 }
 
 bool Application::Main() {
-    // Step 1-2: title and start values.
+    // The title first: message boxes of the start-up carry it.
     QCoreApplication::setApplicationName(QString::fromLatin1(kTitle));
     host.state = ControllerState{};
     panel_->PrgLabelReset();
