@@ -10,6 +10,13 @@ QSettings store() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, AppSettings::kOrganisation);
 }
 
+const QString kSection1 = QStringLiteral("Section1");
+const QString kPortKey = QStringLiteral("PORT");
+const QString kRateKey = QStringLiteral("BPS");
+const QString kDataDirKey = QStringLiteral("DefDataDir");
+const QString kJoystickKey = QStringLiteral("JOYStick");
+const QString kPorts = QStringLiteral("Ports");
+
 QString path(const QString& section, const QString& key) {
     QString group = section;
     group.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -37,6 +44,42 @@ void AppSettings::sync() {
 
 QString AppSettings::fileName() const {
     return store().fileName();
+}
+
+QString AppSettings::portName() const {
+    return value(kSection1, kPortKey);
+}
+
+void AppSettings::setPortName(const QString& name) {
+    setValue(kSection1, kPortKey, name);
+}
+
+QString AppSettings::baudRate() const {
+    return value(kSection1, kRateKey);
+}
+
+void AppSettings::setBaudRate(const QString& rate) {
+    setValue(kSection1, kRateKey, rate);
+}
+
+QString AppSettings::dataDir() const {
+    return value(kSection1, kDataDirKey);
+}
+
+void AppSettings::setDataDir(const QString& folder) {
+    setValue(kSection1, kDataDirKey, folder);
+}
+
+QString AppSettings::joyLayout() const {
+    return value(kSection1, kJoystickKey);
+}
+
+void AppSettings::setJoyLayout(const QString& layout) {
+    setValue(kSection1, kJoystickKey, layout);
+}
+
+QString AppSettings::portDevice(int portNumber) const {
+    return value(kPorts, QStringLiteral("COM%1").arg(portNumber));
 }
 
 }  // namespace kx4

@@ -6,7 +6,8 @@ namespace kx4 {
 
 // The per-user settings store: string values by section and key, kept in
 // $XDG_CONFIG_HOME/ZEMO-KX4S2A.conf. A section name with a backslash
-// ("KX4S2\MainData") is a sub-section.
+// ("KX4S2\MainData") is a sub-section. The program's own keys have typed
+// accessors here, so that each section and key name is written once.
 class AppSettings {
 public:
     static constexpr const char* kOrganisation = "ZEMO-KX4S2A";
@@ -16,6 +17,20 @@ public:
     bool contains(const QString& section, const QString& key) const;
     void sync();
     QString fileName() const;
+
+    // [Section1]: the port and rate of the last connection ("COM1", "9600"),
+    // the default data folder and the joystick layout ("X+-"). Empty when unset.
+    QString portName() const;
+    void setPortName(const QString& name);
+    QString baudRate() const;
+    void setBaudRate(const QString& rate);
+    QString dataDir() const;
+    void setDataDir(const QString& folder);
+    QString joyLayout() const;
+    void setJoyLayout(const QString& layout);
+
+    // [Ports]: the device a port name points to ("COM3"), empty when not given.
+    QString portDevice(int portNumber) const;
 };
 
 }  // namespace kx4

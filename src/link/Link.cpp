@@ -13,8 +13,6 @@ namespace kx4 {
 
 namespace {
 
-const QString kSection1 = QStringLiteral("Section1");
-
 struct LineErrorRow {
     int kind;
     const char* code;
@@ -100,8 +98,8 @@ int Link::OpenPortAndProbe(int portNumber, const QString& baudRate) {
             emit rateChecked(baudRate);
             state_.PortName = QStringLiteral("COM%1").arg(portNumber);
             state_.BaudRate = baudRate;
-            settings_.setValue(kSection1, QStringLiteral("PORT"), state_.PortName);
-            settings_.setValue(kSection1, QStringLiteral("BPS"), state_.BaudRate);
+            settings_.setPortName(state_.PortName);
+            settings_.setBaudRate(state_.BaudRate);
             if (intervalsForRate(baudRate, &state_.PollInterval, &state_.CommandWait))
                 emit pollIntervalChanged(state_.PollInterval);
             return -1;

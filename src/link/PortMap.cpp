@@ -15,8 +15,7 @@ QString PortMap::defaultDevice(int portNumber) {
 }
 
 QString PortMap::device(int portNumber, const AppSettings& settings) {
-    const QString custom =
-        settings.value(QStringLiteral("Ports"), QStringLiteral("COM%1").arg(portNumber));
+    const QString custom = settings.portDevice(portNumber);
     return custom.isEmpty() ? defaultDevice(portNumber) : custom;
 }
 

@@ -30,12 +30,6 @@
 
 namespace kx4 {
 
-namespace {
-
-const QString kSection1 = QStringLiteral("Section1");
-
-}  // namespace
-
 Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
     : QObject(parent),
       host(port, prompter),
@@ -151,27 +145,27 @@ bool Application::Main() {
 void Application::LoadSettings() {
     ControllerState& st = host.state;
     AppSettings& settings = host.settings;
-    st.PortName = settings.value(kSection1, QStringLiteral("PORT"));
+    st.PortName = settings.portName();
     if (st.PortName.isEmpty()) {
         st.PortName = QStringLiteral("COM1");
-        settings.setValue(kSection1, QStringLiteral("PORT"), st.PortName);
+        settings.setPortName(st.PortName);
     }
     for (int i = 1; i <= 17; ++i) {
         QAction* item = frmMain_->menuPort[i];
         if (item->text() == st.PortName) item->setChecked(true);
     }
-    st.BaudRate = settings.value(kSection1, QStringLiteral("BPS"));
+    st.BaudRate = settings.baudRate();
     if (st.BaudRate.isEmpty()) {
         st.BaudRate = QStringLiteral("9600");
-        settings.setValue(kSection1, QStringLiteral("BPS"), st.BaudRate);
+        settings.setBaudRate(st.BaudRate);
     }
     MenuBPSChange(st.BaudRate);
-    st.DataDir = settings.value(kSection1, QStringLiteral("DefDataDir"));
+    st.DataDir = settings.dataDir();
     if (st.DataDir.isEmpty()) {
         st.DataDir = QCoreApplication::applicationDirPath();
-        settings.setValue(kSection1, QStringLiteral("DefDataDir"), st.DataDir);
+        settings.setDataDir(st.DataDir);
     }
-    st.JoyLayout = settings.value(kSection1, QStringLiteral("JOYStick"));
+    st.JoyLayout = settings.joyLayout();
     if (st.JoyLayout.isEmpty()) st.JoyLayout = QStringLiteral("X+-");
     // The joystick's lists take the stored layout (and store it again).
     motion_->joystick().LoadLayout();

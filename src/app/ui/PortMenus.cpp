@@ -14,7 +14,6 @@ namespace kx4 {
 
 namespace {
 
-const QString kSection1 = QStringLiteral("Section1");
 const QString kRateSuffix = QStringLiteral("BPS");
 
 }  // namespace
@@ -84,7 +83,7 @@ void PortMenus::PortItemClick(int index) {
         }
     }
     if (index <= PortMap::kPortCount) st.PortName = QStringLiteral("COM%1").arg(index);
-    host_.settings.setValue(kSection1, QStringLiteral("PORT"), st.PortName);
+    host_.settings.setPortName(st.PortName);
     MenuPortChange(index);
 }
 
@@ -109,7 +108,7 @@ void PortMenus::RateItemClick(int index) {
     }
     MenuBPSChange(rate);
     st.BaudRate = rate;
-    host_.settings.setValue(kSection1, QStringLiteral("BPS"), rate);
+    host_.settings.setBaudRate(rate);
     if (wasConnected) st.ApplyModelOnVer = false;
     const int result = host_.link.OpenPortAndProbe(st.PortName.mid(3).toInt(), st.BaudRate);
     st.ApplyModelOnVer = true;

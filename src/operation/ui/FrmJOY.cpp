@@ -20,8 +20,6 @@ namespace kx4 {
 
 namespace {
 
-const QString kSection1 = QStringLiteral("Section1");
-const QString kLayoutKey = QStringLiteral("JOYStick");
 constexpr int kBottomGapTwips = 1000;
 constexpr int kLayoutSize = 3;  // horizontal axis, right sign, bottom sign
 
@@ -149,7 +147,7 @@ void FrmJOY::setLetter(QPushButton* b, const QString& letter) {
 }
 
 void FrmJOY::saveLayout() {
-    host_.settings.setValue(kSection1, kLayoutKey, host_.state.JoyLayout);
+    host_.settings.setJoyLayout(host_.state.JoyLayout);
 }
 
 void FrmJOY::LoadLayout() {
