@@ -26,6 +26,8 @@
 #include "operation/ui/PanelPreferences.h"
 #include "parameters/ui/FrmParameter.h"
 #include "widgets/Lamp.h"
+#include "widgets/OnLineLabel.h"
+#include "widgets/ProgramIcon.h"
 #include "widgets/UpDown.h"
 
 namespace kx4 {
@@ -64,7 +66,7 @@ Application::~Application() = default;
 void Application::connectDisplays() {
     FrmMain* main = frmMain_.get();
     connect(&host.display, &MainDisplay::onLineChanged, main,
-            [main](bool on) { FrmMain::paintOnLine(main->lblOnLine, on); });
+            [main](bool on) { main->lblOnLine->setOnLine(on); });
     connect(&host.display, &MainDisplay::errorLabelsChanged, main,
             [main](const QString& code, const QString& text) {
                 main->lblError[0]->setText(code);

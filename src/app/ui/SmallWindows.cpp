@@ -1,5 +1,7 @@
 #include "app/ui/SmallWindows.h"
 
+#include "widgets/ProgramIcon.h"
+
 #include <QCoreApplication>
 #include <QFont>
 #include <QFrame>
@@ -27,10 +29,6 @@ QFrame* line(QWidget* parent, const QColor& colour) {
 }
 
 }  // namespace
-
-QIcon programIcon() {
-    return QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/image/Program.ico"));
-}
 
 QString programVersion() {
     return QStringLiteral("%1.%2.%3")

@@ -9,9 +9,6 @@ class QPushButton;
 
 namespace kx4 {
 
-// The program icon, drawn for this program, beside the executable in image/.
-QIcon programIcon();
-
 // Program version, "1.0.4".
 QString programVersion();
 

@@ -8,16 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "operation/ui/FrmMain.h"
+#include "widgets/Indexed.h"
 #include "widgets/Lamp.h"
+#include "widgets/OnLineLabel.h"
 
 namespace kx4 {
 
 namespace {
-
-QString indexed(const char* name, int index) {
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
-}
 
 struct InputCell {
     int bit;
@@ -57,11 +54,10 @@ FrmIO::FrmIO(QWidget* parent) : QWidget(parent, Qt::Window) {
                                    "lblInputY", 3));
     layout->addLayout(axes);
     auto* bottom = new QHBoxLayout;
-    lblOnLine = new QLabel(this);
+    lblOnLine = new OnLineLabel(this);
     lblOnLine->setObjectName(QStringLiteral("lblOnLine"));
     lblOnLine->setAlignment(Qt::AlignCenter);
     lblOnLine->setMinimumWidth(90);
-    FrmMain::paintOnLine(lblOnLine, false);
     cmdClose = new QPushButton(QStringLiteral("Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::hide);

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <array>
 
+#include "widgets/OnLineLabel.h"
+
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -33,7 +35,7 @@ public:
     std::array<Lamp*, 6> pctOutput{};
     std::array<QLabel*, 6> lblOutput{};
     QPushButton* cmdClose;
-    QLabel* lblOnLine;
+    OnLineLabel* lblOnLine;
 
     // The model's part of the window set-up: title and the Y inputs and outputs.
     void applyModel(const QString& titleModel, bool yEnabled);

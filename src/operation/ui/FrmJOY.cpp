@@ -14,6 +14,7 @@
 #include "operation/ui/JogDrive.h"
 #include "operation/ui/OperationPanel.h"
 #include "operation/ui/PressReleaseFilter.h"
+#include "widgets/Indexed.h"
 #include "widgets/Twips.h"
 
 namespace kx4 {
@@ -28,10 +29,6 @@ QPushButton* button(QWidget* parent, const QString& caption, const QString& name
     b->setObjectName(name);
     b->setFixedSize(44, 44);
     return b;
-}
-
-QString indexed(const char* name, int index) {
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
 }
 
 }  // namespace

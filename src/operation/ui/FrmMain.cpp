@@ -17,7 +17,9 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "widgets/Indexed.h"
 #include "widgets/Lamp.h"
+#include "widgets/OnLineLabel.h"
 #include "widgets/UpDown.h"
 
 namespace kx4 {
@@ -28,10 +30,6 @@ template <typename T>
 T* named(T* widget, const QString& name) {
     widget->setObjectName(name);
     return widget;
-}
-
-QString indexed(const char* name, int index) {
-    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
 }
 
 QLabel* valueLabel(QWidget* parent, const QString& name) {
@@ -200,10 +198,9 @@ QWidget* FrmMain::buildProgramGroup() {
 QWidget* FrmMain::buildStatusArea() {
     auto* box = new QWidget(this);
     auto* grid = new QGridLayout(box);
-    lblOnLine = named(new QLabel(box), QStringLiteral("lblOnLine"));
+    lblOnLine = named(new OnLineLabel(box), QStringLiteral("lblOnLine"));
     lblOnLine->setAlignment(Qt::AlignCenter);
     lblOnLine->setMinimumWidth(90);
-    paintOnLine(lblOnLine, false);
     lblXrun = named(new QLabel(QStringLiteral("X-RUN"), box), QStringLiteral("lblXrun"));
     lblYrun = named(new QLabel(QStringLiteral("Y-RUN"), box), QStringLiteral("lblYrun"));
     lblXerr = named(new QLabel(QStringLiteral("X-ERR"), box), QStringLiteral("lblXerr"));
@@ -313,14 +310,6 @@ void FrmMain::buildMenus() {
 
     menuVersion = menuMain[2]->addAction(QStringLiteral("Version(&V)..."));
     menuVersion->setObjectName(QStringLiteral("menuVersion"));
-}
-
-void FrmMain::paintOnLine(QLabel* label, bool on) {
-    label->setText(on ? QStringLiteral("On Line") : QStringLiteral("Off Line"));
-    label->setAutoFillBackground(true);
-    label->setStyleSheet(
-        on ? QStringLiteral("QLabel { background-color: rgb(255,0,0); color: white; }")
-           : QStringLiteral("QLabel { background-color: rgb(0,0,255); color: white; }"));
 }
 
 void FrmMain::keyPressEvent(QKeyEvent* event) {

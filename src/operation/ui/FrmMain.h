@@ -3,6 +3,8 @@
 #include <QMainWindow>
 #include <array>
 
+#include "widgets/OnLineLabel.h"
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -69,7 +71,7 @@ public:
     QPushButton* cmdPosSet;
     QPushButton* cmdJOY;
     std::array<QPushButton*, 4> cmdDsp;
-    QLabel* lblOnLine;
+    OnLineLabel* lblOnLine;
     std::array<Lamp*, 2> pctRun;
     std::array<Lamp*, 2> pctError;
     QLabel* lblXrun;
@@ -90,9 +92,6 @@ public:
     std::array<QAction*, 18> menuPort{};  // 1..16 = COM1..COM16, 17 = USB; 0 unused
     std::array<QAction*, 6> menuBps{};    // 0 separator, 3 = 38400, 4 = 19200, 5 = 9600
     QAction* menuVersion;
-
-    // The link label on every window: "On Line" on red, "Off Line" on blue.
-    static void paintOnLine(QLabel* label, bool on);
 
 signals:
     // A key press on the window, or a mouse press on its background.

@@ -4,6 +4,7 @@
 #include "operation/ui/FrmIO.h"
 #include "operation/ui/FrmMain.h"
 #include "widgets/Lamp.h"
+#include "widgets/OnLineLabel.h"
 
 namespace kx4 {
 
@@ -14,9 +15,9 @@ IoMonitor::IoMonitor(Host& host, FrmIO& frmIO, FrmMain& frmMain, QObject* parent
       frmMain_(frmMain),
       outputs_(host.state, host.link, host.poller) {
     FrmIO* io = &frmIO;
-    FrmMain::paintOnLine(io->lblOnLine, host.display.onLineShown());
+    io->lblOnLine->setOnLine(host.display.onLineShown());
     connect(&host.display, &MainDisplay::onLineChanged, io,
-            [io](bool on) { FrmMain::paintOnLine(io->lblOnLine, on); });
+            [io](bool on) { io->lblOnLine->setOnLine(on); });
     connect(&host.status, &StatusDisplay::lampChanged, io,
             [io](LampGroup group, int index, bool lit) {
                 switch (group) {

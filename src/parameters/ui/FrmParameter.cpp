@@ -18,7 +18,8 @@
 #include "base/Prompter.h"
 #include "link/Host.h"
 #include "link/Units.h"
-#include "operation/ui/FrmMain.h"
+#include "widgets/Indexed.h"
+#include "widgets/OnLineLabel.h"
 
 namespace kx4 {
 
@@ -43,10 +44,6 @@ constexpr std::array<int, kModeCount> kModeHeadIndex = {0, 1, 2, 3, 4, 5, 6, 7, 
 // Home-search rows from the top: the signal levels first.
 constexpr std::array<int, kHomeCount> kHomeRowOrder = {13, 14, 15, 0, 1, 2,  3,  4,
                                                        5,  6,  7,  8, 9, 10, 11, 12};
-
-QString indexed(const char* name, int index) {
-    return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(index);
-}
 
 QLabel* makeLabel(const QString& text, const QString& name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -92,7 +89,7 @@ FrmParameter::FrmParameter(Host& host, QWidget* parent)
     cmdClose = new QPushButton(QStringLiteral("Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::hide);
-    lblOnLine = new QLabel(this);
+    lblOnLine = new OnLineLabel(this);
     lblOnLine->setObjectName(QStringLiteral("lblOnLine"));
     lblOnLine->setAlignment(Qt::AlignCenter);
     lblOnLine->setMinimumWidth(80);
@@ -237,7 +234,7 @@ void FrmParameter::putDefaults() {
 }
 
 void FrmParameter::showOnLine(bool on) {
-    FrmMain::paintOnLine(lblOnLine, on);
+    lblOnLine->setOnLine(on);
 }
 
 void FrmParameter::setYAxisEnabled(bool enabled) {

@@ -5,6 +5,7 @@
 
 #include "parameters/ParamSettings.h"
 #include "parameters/ParameterTransfer.h"
+#include "widgets/OnLineLabel.h"
 
 class QComboBox;
 class QGroupBox;
@@ -64,7 +65,7 @@ public:
     std::array<QComboBox*, kHomeCount> cmbHomeXaxis{};
     std::array<QComboBox*, kHomeCount> cmbHomeYaxis{};
     QPushButton* cmdClose = nullptr;
-    QLabel* lblOnLine = nullptr;
+    OnLineLabel* lblOnLine = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace kx4 {
+
+// The objectName of element index of a control array: "cmdRun_2".
+inline QString indexed(const char* name, int index) {
+    return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index);
+}
+
+}  // namespace kx4
