@@ -15,6 +15,7 @@
 #include "base/Prompter.h"
 #include "link/Host.h"
 #include "link/serial/QtSerialPort.h"
+#include "parameters/ParamRegisters.h"
 #include "parameters/ui/FrmParameter.h"
 
 using namespace kx4;
@@ -108,7 +109,7 @@ bool runRound(Host& host, FrmParameter& editor, CountingPort& port, int rate, Fi
     port.restart();
     clock.start();
     for (const int axis : {X, Y})
-        if (!host.registers.ReadParamRegisters(axis, table)) return false;
+        if (!ReadParamRegisters(host, axis, table)) return false;
     for (const int axis : {X, Y}) editor.transfer().FillParamWindow(axis, table);
     up->seconds += clock.nsecsElapsed() / 1e9;
     up->limit += port.characters * 10.0 / rate;

@@ -6,11 +6,10 @@ Host::Host(SerialPort& port, Prompter& prompter, QObject* parent)
     : QObject(parent),
       link(state, port, settings, display, prompter),
       poller(state, link, display),
-      dispatcher(state, display),
-      registers(state, link, prompter),
+      dispatcher(state, display, status, *this),
+      registers(state, link),
       port_(port),
       prompter_(prompter) {
-    dispatcher.setStatusOutputs(status, *this);
     link.setReplyHandler([this](const QString& line) { dispatcher.ParseReply(line); });
     connect(&link, &Link::stopStatusWatchRequested, &poller, &Poller::StopStatusWatch);
     connect(&link, &Link::pollIntervalChanged, &poller, &Poller::setPollInterval);

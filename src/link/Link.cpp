@@ -135,13 +135,12 @@ bool Link::ConnectController() {
     return false;
 }
 
-bool Link::SendCommand(const QString& command) {
-    if (!state_.Connected) return true;
+void Link::SendCommand(const QString& command) {
+    if (!state_.Connected) return;
     port_.discardBuffers();
     reader_.clear();
     lineTimer_.stop();
     port_.write(command.toLatin1() + '\r');
-    return true;
 }
 
 void Link::DrainInput() {

@@ -33,8 +33,8 @@ public:
     int OpenPortAndProbe(int portNumber, const QString& baudRate);
     // Probes PortName at BaudRate, then at the other rates. Shows message 103 on failure.
     bool ConnectController();
-    // Writes one command line (CR appended) while Connected; always returns true.
-    bool SendCommand(const QString& command);
+    // Writes one command line (CR appended) while Connected; off line it sends nothing.
+    void SendCommand(const QString& command);
     void DrainInput();
     void CloseLink();
     void ShowOnLine(bool on);

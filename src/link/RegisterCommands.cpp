@@ -1,7 +1,5 @@
 #include "link/RegisterCommands.h"
 
-#include "parameters/ParamMap.h"
-
 namespace kx4 {
 
 namespace {
@@ -24,11 +22,6 @@ QString WriteRegister32Command(const QString& axis, int reg32, qint64 value) {
 QString WriteRegister16Command(const QString& axis, int reg16, qint64 value) {
     return QStringLiteral("IHS ") + axis + hex(quint32(reg16)) + QLatin1Char(',') +
            hex(quint16(value)).rightJustified(4, QLatin1Char('0'));
-}
-
-QString WriteParamRegisterCommand(const QString& axis, int reg16, qint64 value) {
-    return IsWholeRegister32(reg16) ? WriteRegister32Command(axis, reg16 / 2, value)
-                                    : WriteRegister16Command(axis, reg16, value);
 }
 
 QString RegisterReplyData(const QString& reply) {

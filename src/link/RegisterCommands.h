@@ -14,9 +14,6 @@ QString ReadRegisterCommand(const QString& axis, int reg32);
 QString WriteRegister32Command(const QString& axis, int reg32, qint64 value);
 // "IHS YE6,1170": the low 16 bits as 4 digits.
 QString WriteRegister16Command(const QString& axis, int reg16, qint64 value);
-// A parameter register in 16-bit numbering: the position registers as their
-// whole 32-bit register (half the number), every other one as 16 bits.
-QString WriteParamRegisterCommand(const QString& axis, int reg16, qint64 value);
 
 // The data of a read reply: the text after the first ",", blanks trimmed (the
 // whole trimmed line when it has no ",").

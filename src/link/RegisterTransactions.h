@@ -4,12 +4,9 @@
 #include <QStringList>
 #include <QtGlobal>
 
-#include "parameters/ParamMap.h"
-
 namespace kx4 {
 
 class Link;
-class Prompter;
 class TransferProgress;
 struct ControllerState;
 
@@ -20,7 +17,7 @@ struct ControllerState;
 // cleared once per register, so a late answer to an earlier attempt counts.
 class RegisterTransactions {
 public:
-    RegisterTransactions(ControllerState& state, Link& link, Prompter& prompter);
+    RegisterTransactions(ControllerState& state, Link& link);
 
     static constexpr int kAttempts = 3;
     static constexpr int kReplyMs = 100;
@@ -32,19 +29,11 @@ public:
     // Sends the command until a reply of one of the names arrives.
     Outcome Transact(const QString& command, const QStringList& replyNames, Cancel cancel);
 
-    // Sends one write, no waiting. True once the line is handed to the link.
-    bool WriteRegister32(const QString& axis, int reg32, qint64 value);
-    bool WriteParamRegister(const QString& axis, int reg16, qint64 value);
+    // Sends one write, no waiting.
+    void WriteRegister32(const QString& axis, int reg32, qint64 value);
 
     // One read with retries; the data in *data when answered.
     Outcome ReadRegister32(const QString& axis, int reg32, QString* data);
-    // One parameter write with retries, answered by "IXS" or "IHS".
-    Outcome WriteParamTransaction(const QString& axis, int reg16, qint64 value, Cancel cancel);
-
-    // Reads the 32-bit registers 114 to 127 of the axis into its column of the
-    // table. False on cancel or on a register that stayed unanswered (after
-    // message 146); nothing after that register is read.
-    bool ReadParamRegisters(int axis, ParamRegisterTable& table);
 
     // The progress window of the running transfer, or none.
     void setProgress(TransferProgress* progress) { progress_ = progress; }
@@ -53,7 +42,6 @@ public:
 private:
     ControllerState& state_;
     Link& link_;
-    Prompter& prompter_;
     TransferProgress* progress_ = nullptr;
 };
 

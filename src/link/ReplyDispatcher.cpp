@@ -22,34 +22,16 @@ constexpr int kRegisterMessage = 199;
 constexpr quint32 kDetailHasRegister = 0x80;
 constexpr quint32 kDetailRegisterMask = 0x3F;
 
-class NoPanelHooks : public PanelHookSource {
-public:
-    const ActiveLevels& activeLevels() const override { return levels_; }
-    CompletionRules& completionRules() override { return rules_; }
-    ControllerRunReactions& runReactions() override { return reactions_; }
-
-private:
-    DefaultActiveLevels levels_;
-    CompletionRules rules_;
-    ControllerRunReactions reactions_;
-};
-
 }  // namespace
 
-ReplyDispatcher::ReplyDispatcher(ControllerState& state, MainDisplay& display)
+ReplyDispatcher::ReplyDispatcher(ControllerState& state, MainDisplay& display,
+                                 StatusDisplay& status, PanelHookSource& hooks)
     : state_(state),
       display_(display),
-      ownStatus_(std::make_unique<StatusDisplay>()),
-      ownHooks_(std::make_unique<NoPanelHooks>()),
-      status_(ownStatus_.get()),
-      statusWords_(std::make_unique<StatusWords>(state, *ownStatus_, *ownHooks_)) {}
+      status_(status),
+      statusWords_(std::make_unique<StatusWords>(state, status, hooks)) {}
 
 ReplyDispatcher::~ReplyDispatcher() = default;
-
-void ReplyDispatcher::setStatusOutputs(StatusDisplay& status, PanelHookSource& hooks) {
-    status_ = &status;
-    statusWords_ = std::make_unique<StatusWords>(state_, status, hooks);
-}
 
 void ReplyDispatcher::ParseReply(const QString& line) {
     const QString name = line.left(3);
@@ -96,8 +78,8 @@ void ReplyDispatcher::onPos(const QString& line) {
     const QString xAxis = QStringLiteral("X"), yAxis = QStringLiteral("Y");
     const double xUnits = PulsesToUnits(state_, xAxis, qint32(*x));
     const double yUnits = PulsesToUnits(state_, yAxis, qint32(*y));
-    status_->setPosition(X, FormatUnits(state_, xAxis, xUnits));
-    if (state_.is2Axis()) status_->setPosition(Y, FormatUnits(state_, yAxis, yUnits));
+    status_.setPosition(X, FormatUnits(state_, xAxis, xUnits));
+    if (state_.is2Axis()) status_.setPosition(Y, FormatUnits(state_, yAxis, yUnits));
 }
 
 void ReplyDispatcher::onSpd(const QString& line) {
@@ -107,8 +89,8 @@ void ReplyDispatcher::onSpd(const QString& line) {
     const auto y = DecimalField(line, 14, 8);
     if (!x || !y) return;
     // Speeds are shown as the controller counts them, not in user units.
-    status_->setSpeed(0, FormatNumber(*x, 0));
-    if (state_.is2Axis()) status_->setSpeed(1, FormatNumber(*y, 0));
+    status_.setSpeed(0, FormatNumber(*x, 0));
+    if (state_.is2Axis()) status_.setSpeed(1, FormatNumber(*y, 0));
 }
 
 void ReplyDispatcher::onIdc(const QString& line) {
@@ -117,7 +99,7 @@ void ReplyDispatcher::onIdc(const QString& line) {
     if (axis < 0) return;
     state_.PollReplied[axis == 0 ? 2 : 3] = true;
     if (const auto reg = DecimalField(line, 6, 2))
-        status_->setExecutingRegister(axis, QString::number(*reg));
+        status_.setExecutingRegister(axis, QString::number(*reg));
 }
 
 void ReplyDispatcher::onErd(const QString& line) {
@@ -150,7 +132,7 @@ void ReplyDispatcher::onErd(const QString& line) {
     const bool lit = error != 0;
     if (state_.ErrLamp[lamp] != lit) {
         state_.ErrLamp[lamp] = lit;
-        status_->showLamp(LampGroup::Error, lamp, lit);
+        status_.showLamp(LampGroup::Error, lamp, lit);
     }
 }
 

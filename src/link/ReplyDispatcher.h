@@ -17,18 +17,16 @@ struct ControllerState;
 // the displays, and the poll slot it answers is marked. Never writes to the port.
 class ReplyDispatcher {
 public:
-    ReplyDispatcher(ControllerState& state, MainDisplay& display);
+    // status: where positions, speeds, registers and lamps are shown; hooks:
+    // where the status words find the panel's rules.
+    ReplyDispatcher(ControllerState& state, MainDisplay& display, StatusDisplay& status,
+                    PanelHookSource& hooks);
     ~ReplyDispatcher();
 
     // Runs the window set-up for a model (on VER while ApplyModelOnVer is set).
     void setModelSetUp(std::function<void(const QString&)> setUp) {
         modelSetUp_ = std::move(setUp);
     }
-    // Where positions, speeds, registers and lamps are shown, and where the
-    // status words find the panel's rules. Until set, a private display and
-    // rules that do nothing are used.
-    void setStatusOutputs(StatusDisplay& status, PanelHookSource& hooks);
-
     void ParseReply(const QString& line);
 
 private:
@@ -41,9 +39,7 @@ private:
     ControllerState& state_;
     MainDisplay& display_;
     std::function<void(const QString&)> modelSetUp_;
-    std::unique_ptr<StatusDisplay> ownStatus_;
-    std::unique_ptr<PanelHookSource> ownHooks_;
-    StatusDisplay* status_;
+    StatusDisplay& status_;
     std::unique_ptr<StatusWords> statusWords_;
 };
 

@@ -9,6 +9,7 @@
 #include "link/Units.h"
 #include "parameters/ParamEncoding.h"
 #include "parameters/ParamSettings.h"
+#include "parameters/ParamRegisters.h"
 
 namespace kx4 {
 
@@ -74,8 +75,8 @@ bool ParameterTransfer::DownloadParamRegisters(int axis) {
         if (state_.TransferCancel) return false;
         registers_.AdvanceProgress();
         const qint32 value = values_.BuildRegisterValue(axis, reg16);
-        const auto outcome = registers_.WriteParamTransaction(
-            letter, reg16, value, RegisterTransactions::Cancel::Honoured);
+        const auto outcome = WriteParamTransaction(registers_, letter, reg16, value,
+                                                   RegisterTransactions::Cancel::Honoured);
         if (outcome == RegisterTransactions::Outcome::Cancelled) return false;
         if (outcome == RegisterTransactions::Outcome::Unanswered) {
             prompter_.inform(LoadMessage(kDownloadNoResponse), PromptIcon::Exclamation);
@@ -88,8 +89,8 @@ bool ParameterTransfer::DownloadParamRegisters(int axis) {
 bool ParameterTransfer::WriteParamChecked(int axis, int reg16) {
     const qint32 value = values_.BuildRegisterValue(axis, reg16);
     link_.DrainInput();
-    const auto outcome = registers_.WriteParamTransaction(axisLetter(axis), reg16, value,
-                                                          RegisterTransactions::Cancel::Ignored);
+    const auto outcome = WriteParamTransaction(registers_, axisLetter(axis), reg16, value,
+                                               RegisterTransactions::Cancel::Ignored);
     if (outcome == RegisterTransactions::Outcome::Answered) return true;
     prompter_.inform(LoadMessage(kWriteNoResponse), PromptIcon::Exclamation);
     return false;

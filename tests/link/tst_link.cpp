@@ -117,10 +117,10 @@ private slots:
     void sendCommandOffLineWritesNothing() {
         Rig rig;
         rig.port.open("/dev/null", 9600);
-        QVERIFY(rig.host.link.SendCommand("POS"));
+        rig.host.link.SendCommand("POS");
         QVERIFY(rig.port.written.isEmpty());
         rig.host.state.Connected = true;
-        QVERIFY(rig.host.link.SendCommand("POS"));
+        rig.host.link.SendCommand("POS");
         QCOMPARE(rig.port.written, QStringList{"POS"});
     }
 

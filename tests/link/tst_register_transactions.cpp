@@ -7,6 +7,7 @@
 #include "base/Messages.h"
 #include "link/Host.h"
 #include "link/TransferProgress.h"
+#include "parameters/ParamRegisters.h"
 
 using namespace kx4;
 using namespace kx4test;
@@ -58,7 +59,7 @@ void TestRegisterTransactions::readsTheParameterBlock() {
     rig.host.registers.setProgress(&progress);
     ParamRegisterTable table;
 
-    QVERIFY(rig.host.registers.ReadParamRegisters(Y, table));
+    QVERIFY(ReadParamRegisters(rig.host, Y, table));
 
     QCOMPARE(rig.port.written.size(), 14);
     QCOMPARE(rig.port.written.first(), QStringLiteral("IXR Y72"));
@@ -84,7 +85,7 @@ void TestRegisterTransactions::answeredOnALaterAttempt() {
     rig.controller.ignoreCount = ignored;
     ParamRegisterTable table;
 
-    QVERIFY(rig.host.registers.ReadParamRegisters(X, table));
+    QVERIFY(ReadParamRegisters(rig.host, X, table));
 
     QCOMPARE(rig.linesStarting("IXR X75").size(), ignored + 1);
     QCOMPARE(table[X][3], QStringLiteral("12345678"));
@@ -97,7 +98,7 @@ void TestRegisterTransactions::unansweredRegisterEndsTheRead() {
     rig.controller.silentFor = {QStringLiteral("IXR X75")};
     ParamRegisterTable table;
 
-    QVERIFY(!rig.host.registers.ReadParamRegisters(X, table));
+    QVERIFY(!ReadParamRegisters(rig.host, X, table));
 
     QCOMPARE(rig.linesStarting("IXR X75").size(), 3);
     QCOMPARE(rig.port.written.last(), QStringLiteral("IXR X75"));  // nothing after it
@@ -129,8 +130,8 @@ void TestRegisterTransactions::lateAnswerCounts() {
     rig.controller.setReg('X', 0x72, 0xCAFE);
     rig.port.setReplyDelay(150);
     QString data;
-    const auto outcome = write ? rig.host.registers.WriteParamTransaction(
-                                     "X", 230, 7, RegisterTransactions::Cancel::Ignored)
+    const auto outcome = write ? WriteParamTransaction(rig.host.registers, "X", 230, 7,
+                                                       RegisterTransactions::Cancel::Ignored)
                                : rig.host.registers.ReadRegister32("X", 0x72, &data);
     QCOMPARE(outcome, RegisterTransactions::Outcome::Answered);
     QCOMPARE(rig.port.written.size(), 2);
@@ -152,7 +153,7 @@ void TestRegisterTransactions::cancelStopsTheRead() {
     if (!answerIt) rig.controller.silentFor = {QStringLiteral("IXR X74")};
     ParamRegisterTable table;
 
-    QVERIFY(!rig.host.registers.ReadParamRegisters(X, table));
+    QVERIFY(!ReadParamRegisters(rig.host, X, table));
 
     QCOMPARE(rig.port.written.last(), QStringLiteral("IXR X74"));
     QCOMPARE(rig.linesStarting("IXR X74").size(), 1);

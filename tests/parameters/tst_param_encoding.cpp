@@ -4,6 +4,7 @@
 #include "link/RegisterCommands.h"
 #include "parameters/ParamEncoding.h"
 #include "parameters/ParamMap.h"
+#include "parameters/ParamRegisters.h"
 
 using namespace kx4;
 

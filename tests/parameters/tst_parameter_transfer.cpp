@@ -10,6 +10,7 @@
 #include "TestEnv.h"
 #include "base/Messages.h"
 #include "files/ui/FrmProgBar.h"
+#include "parameters/ParamRegisters.h"
 
 using namespace kx4;
 using namespace kx4test;
@@ -73,7 +74,7 @@ void TestParameterTransfer::downloadThenUploadGivesTheSameSettings() {
     ParamRig fresh;  // a window with the defaults, reading the same registers
     for (int r = 114; r <= 127; ++r) fresh.controller.setReg('Y', r, rig.controller.reg('Y', r));
     ParamRegisterTable table;
-    QVERIFY(fresh.host.registers.ReadParamRegisters(Y, table));
+    QVERIFY(ReadParamRegisters(fresh.host, Y, table));
     fresh.window->transfer().FillParamWindow(Y, table);
     for (int i = 0; i < kModeCount; ++i) QCOMPARE(fresh.window->modeItem(Y, i), w.modeItem(Y, i));
     for (int i = 0; i < kHomeCount; ++i) QCOMPARE(fresh.window->homeItem(Y, i), w.homeItem(Y, i));
