@@ -153,10 +153,12 @@ bool Poller::checkDrive(const QString& axes, bool pausedCountsFree) {
     };
     if (xConcerned && busy(X)) {
         CheckDriveNowSendINR(QStringLiteral("X"));
+        if (!state_.Connected) return false;  // the link went away during the wait
         if (busy(X)) return fail("501", 142);
     }
     if (yConcerned && busy(Y)) {
         CheckDriveNowSendINR(QStringLiteral("Y"));
+        if (!state_.Connected) return false;
         if (busy(Y)) return fail("502", 143);
     }
     if (xConcerned) state_.AxisBusy[X] = true;

@@ -1,5 +1,6 @@
 #include "operation/OutputSwitch.h"
 
+#include "link/CommandBracket.h"
 #include "link/ControllerState.h"
 #include "link/Link.h"
 #include "link/Poller.h"
@@ -15,18 +16,16 @@ QString OutputSwitch::OutCommand(int outputBits) {
 
 std::optional<bool> OutputSwitch::Toggle(int index) {
     if (!state_.Connected || index < 0 || index >= int(kMasks.size())) return std::nullopt;
-    poller_.PausePolling();
+    CommandBracket bracket(state_, link_, poller_);
     // The wait may have seen the link drop; then the lamp must not claim a switch.
-    if (!state_.Connected) return std::nullopt;
+    if (!bracket.linkUp()) return std::nullopt;
     const int mask = kMasks[index];
     const bool on = (state_.OutputBits & mask) != mask;
     if (on)
         state_.OutputBits |= mask;
     else
         state_.OutputBits &= ~mask;
-    link_.SendCommand(OutCommand(state_.OutputBits));
-    poller_.WaitTimer3(state_.CommandWait);
-    poller_.ResumePolling();
+    bracket.send(OutCommand(state_.OutputBits));
     return on;
 }
 

@@ -2,14 +2,15 @@
 
 #include "base/Messages.h"
 #include "base/Prompter.h"
+#include "link/CommandBracket.h"
 #include "link/ControllerState.h"
 #include "link/Link.h"
 #include "link/Poller.h"
 #include "link/RegisterTransactions.h"
 #include "link/Units.h"
 #include "parameters/ParamEncoding.h"
-#include "parameters/ParamSettings.h"
 #include "parameters/ParamRegisters.h"
+#include "parameters/ParamSettings.h"
 
 namespace kx4 {
 
@@ -97,15 +98,12 @@ bool ParameterTransfer::WriteParamChecked(int axis, int reg16) {
 }
 
 bool ParameterTransfer::ApplyParamRegister(int axis, int reg16) {
-    poller_.PausePolling();
-    const bool ok = WriteParamChecked(axis, reg16);
-    if (ok) {
-        link_.SendCommand(QStringLiteral("SET ") + axisLetter(axis));
-        poller_.WaitTimer3(state_.CommandWait);
-    } else {
+    CommandBracket bracket(state_, link_, poller_);
+    const bool ok = bracket.linkUp() && WriteParamChecked(axis, reg16);
+    if (ok)
+        bracket.send(QStringLiteral("SET ") + axisLetter(axis));
+    else
         state_.ParamDirty[axis] = true;
-    }
-    poller_.ResumePolling();
     return ok;
 }
 

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +37,8 @@ private slots:
     void speed5WhileMoving_data();
     void speed5WhileMoving();
     void linkDownSendsNothing();
+    void linkLostDuringThePauseStartsNothing_data();
+    void linkLostDuringThePauseStartsNothing();
 };
 
 void TstJogDrive::pressSendsLines_data() {
@@ -449,6 +452,45 @@ void TstJogDrive::linkDownSendsNothing() {
     rig.select("optSpeed_0");
     QCOMPARE(rig.port.written, QStringList{});
     QCOMPARE(rig.state().DriveRunning[X], false);
+}
+
+void TstJogDrive::linkLostDuringThePauseStartsNothing_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("preset jog") << "cmdRun_2";
+    QTest::newRow("home search") << "cmdHome_0";
+}
+
+// A poll is outstanding when the start is pressed, and a break arrives instead
+// of its reply: the link closes while the start waits for it. Nothing may then
+// count as started.
+void TstJogDrive::linkLostDuringThePauseStartsNothing() {
+    QFETCH(QString, button);
+    MotionRig rig;
+    rig.select("optJog_2");
+    rig.control<QCheckBox>("chkHome_0")->setChecked(true);
+    const QStringList panel = {"cmdRun_0",     "cmdRun_1",  "cmdRun_2",     "cmdRun_3",
+                               "cmdHome_0",    "cmdHome_1", "cmdProgram_0", "cmdProgram_1",
+                               "cmdProgram_2", "cmdPosSet", "cmdJOY"};
+    const auto enabled = [&] {
+        QList<bool> states;
+        for (const QString& name : panel) states << rig.control(name)->isEnabled();
+        return states;
+    };
+    const QList<bool> before = enabled();
+    ControllerState& st = rig.state();
+    st.PollWaiting = true;
+    st.PollReplied[st.PollSlot] = false;
+    QTimer::singleShot(10, &rig.port, [&] { emit rig.port.lineError(SerialPort::kBreak); });
+
+    rig.click(button);
+
+    QVERIFY(!st.Connected);
+    QCOMPARE(rig.port.written, QStringList{});
+    QCOMPARE(st.DriveRunning[X], false);
+    QCOMPARE(st.HomeRunning[X], false);
+    QCOMPARE(st.AxisBusy[X], false);
+    QCOMPARE(rig.control<QLabel>("lblHmStatus_0")->text(), QString());
+    QCOMPARE(enabled(), before);
 }
 
 QTEST_MAIN(TstJogDrive)

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include "link/CommandBracket.h"
 #include "link/Host.h"
 #include "operation/RegisterNumber.h"
 #include "operation/RunCommands.h"
@@ -78,19 +79,17 @@ void HomeProgram::HomeRun() {
     if (!st.Connected) return;
     const auto axes = selectAxes(Group::Home);
     if (!axes) return;
-    host_.poller.PausePolling();
-    if (host_.poller.CheckDriveNow(*axes)) {
-        if (!st.AutoStartBusy) panel_.BtnEnabledHomeExec(false);
-        host_.link.SendCommand(HomeRunLine(*axes));
-        for (int a : {X, Y}) {
-            if (!axes->contains(axisLetter(a))) continue;
-            st.HomeRunning[a] = true;
-            main_.lblHmStatus[a]->setText(kRun);
-        }
-        host_.poller.WaitTimer3(st.CommandWait);
-        host_.poller.GetStatusStart();
+    CommandBracket bracket(host_);
+    if (!bracket.linkUp() || !host_.poller.CheckDriveNow(*axes)) return;
+    if (!st.AutoStartBusy) panel_.BtnEnabledHomeExec(false);
+    bracket.write(HomeRunLine(*axes));
+    for (int a : {X, Y}) {
+        if (!axes->contains(axisLetter(a))) continue;
+        st.HomeRunning[a] = true;
+        main_.lblHmStatus[a]->setText(kRun);
     }
-    host_.poller.ResumePolling();
+    if (!bracket.settle()) return;
+    host_.poller.GetStatusStart();
 }
 
 void HomeProgram::HomeStop() {
@@ -98,10 +97,8 @@ void HomeProgram::HomeStop() {
     if (!host_.state.Connected) return;
     const auto axes = selectAxes(Group::Home);
     if (!axes) return;
-    host_.poller.PausePolling();
-    host_.link.SendCommand(HomeStopLine(*axes));
-    host_.poller.WaitTimer3(host_.state.CommandWait);
-    host_.poller.ResumePolling();
+    CommandBracket bracket(host_);
+    if (bracket.linkUp()) bracket.send(HomeStopLine(*axes));
 }
 
 void HomeProgram::forgetUnselected(int axis) {
@@ -122,18 +119,20 @@ QList<int> HomeProgram::programAxes(const QString& axes) {
     return chosen;
 }
 
-void HomeProgram::startProgramBoth(const QString& line, const QString& status) {
+void HomeProgram::startProgramBoth(CommandBracket& bracket, const QString& line,
+                                   const QString& status) {
     for (int a : {X, Y}) main_.lblReg[a]->clear();
-    host_.link.SendCommand(line);
+    bracket.write(line);
     host_.state.PrgRunning = {true, true};
     host_.state.PrgStarted = {true, true};
     for (int a : {X, Y}) main_.lblPrgStatus[a]->setText(status);
 }
 
-void HomeProgram::startProgramAxis(int axis, const QString& line, const QString& status) {
+void HomeProgram::startProgramAxis(CommandBracket& bracket, int axis, const QString& line,
+                                   const QString& status) {
     ControllerState& st = host_.state;
     main_.lblReg[axis]->clear();
-    host_.link.SendCommand(line);
+    bracket.write(line);
     st.PrgRunning[axis] = true;
     st.PrgStarted[axis] = true;
     main_.lblPrgStatus[axis]->setText(status);
@@ -147,38 +146,36 @@ void HomeProgram::ProgramRun() {
     if (!reg) return;
     const auto axes = selectAxes(Group::Program);
     if (!axes) return;
-    host_.poller.PausePolling();
-    if (host_.poller.CheckDriveNowPrg(*axes)) {
-        if (!st.AutoStartBusy) panel_.BtnEnabledPrgExec(false);
-        main_.cmdProgram[StepButton]->setEnabled(false);
-        const QString status = main_.lblPrgStatus[X]->text();
-        if (*axes == kBoth && status == main_.lblPrgStatus[Y]->text()) {
-            if (status.isEmpty()) {
-                startProgramBoth(ProgramRunLine(kBoth, *reg), kRun);
-            } else if (status == kPause) {
-                host_.link.SendCommand(ProgramResumeLine(kBoth));
-                for (int a : {X, Y}) main_.lblPrgStatus[a]->setText(kRun);
-            }
-            if (status.isEmpty() || status == kPause) host_.poller.WaitTimer3(st.CommandWait);
-        } else {
-            for (const int a : programAxes(*axes)) {
-                const QString letter = axisLetter(a);
-                const QString axisStatus = main_.lblPrgStatus[a]->text();
-                if (axisStatus.isEmpty()) {
-                    startProgramAxis(a, ProgramRunLine(letter, *reg), kRun);
-                } else if (axisStatus == kPause) {
-                    host_.link.SendCommand(ProgramResumeLine(letter));
-                    main_.lblPrgStatus[a]->setText(kRun);
-                } else {
-                    continue;
-                }
-                host_.poller.WaitTimer3(st.CommandWait);
-            }
+    CommandBracket bracket(host_);
+    if (!bracket.linkUp() || !host_.poller.CheckDriveNowPrg(*axes)) return;
+    if (!st.AutoStartBusy) panel_.BtnEnabledPrgExec(false);
+    main_.cmdProgram[StepButton]->setEnabled(false);
+    const QString status = main_.lblPrgStatus[X]->text();
+    if (*axes == kBoth && status == main_.lblPrgStatus[Y]->text()) {
+        if (status.isEmpty()) {
+            startProgramBoth(bracket, ProgramRunLine(kBoth, *reg), kRun);
+        } else if (status == kPause) {
+            bracket.write(ProgramResumeLine(kBoth));
+            for (int a : {X, Y}) main_.lblPrgStatus[a]->setText(kRun);
         }
-        st.RunLock = true;
-        host_.poller.GetStatusStart();
+        if ((status.isEmpty() || status == kPause) && !bracket.settle()) return;
+    } else {
+        for (const int a : programAxes(*axes)) {
+            const QString letter = axisLetter(a);
+            const QString axisStatus = main_.lblPrgStatus[a]->text();
+            if (axisStatus.isEmpty()) {
+                startProgramAxis(bracket, a, ProgramRunLine(letter, *reg), kRun);
+            } else if (axisStatus == kPause) {
+                bracket.write(ProgramResumeLine(letter));
+                main_.lblPrgStatus[a]->setText(kRun);
+            } else {
+                continue;
+            }
+            if (!bracket.settle()) return;
+        }
     }
-    host_.poller.ResumePolling();
+    st.RunLock = true;
+    host_.poller.GetStatusStart();
 }
 
 void HomeProgram::ProgramStep() {
@@ -189,22 +186,20 @@ void HomeProgram::ProgramStep() {
     if (!reg) return;
     const auto axes = selectAxes(Group::Program);
     if (!axes) return;
-    host_.poller.PausePolling();
-    if (host_.poller.CheckDriveNowPrg(*axes)) {
-        panel_.BtnEnabledPrgExec(false);
-        main_.cmdProgram[RunButton]->setEnabled(false);
-        if (*axes == kBoth) {
-            startProgramBoth(ProgramStepLine(kBoth, *reg), kStep);
-            host_.poller.WaitTimer3(st.CommandWait);
-        } else {
-            for (const int a : programAxes(*axes)) {
-                startProgramAxis(a, ProgramStepLine(axisLetter(a), *reg), kStep);
-                host_.poller.WaitTimer3(st.CommandWait);
-            }
+    CommandBracket bracket(host_);
+    if (!bracket.linkUp() || !host_.poller.CheckDriveNowPrg(*axes)) return;
+    panel_.BtnEnabledPrgExec(false);
+    main_.cmdProgram[RunButton]->setEnabled(false);
+    if (*axes == kBoth) {
+        startProgramBoth(bracket, ProgramStepLine(kBoth, *reg), kStep);
+        if (!bracket.settle()) return;
+    } else {
+        for (const int a : programAxes(*axes)) {
+            startProgramAxis(bracket, a, ProgramStepLine(axisLetter(a), *reg), kStep);
+            if (!bracket.settle()) return;
         }
-        host_.poller.GetStatusStart();
     }
-    host_.poller.ResumePolling();
+    host_.poller.GetStatusStart();
 }
 
 void HomeProgram::ProgramStop() {
@@ -213,23 +208,24 @@ void HomeProgram::ProgramStop() {
     if (!st.Connected) return;
     const auto axes = selectAxes(Group::Program);
     if (!axes) return;
-    host_.poller.PausePolling();
+    CommandBracket bracket(host_);
+    if (!bracket.linkUp()) return;
     const auto stopAxes = [&](const QString& letters, const QString& status,
                               const std::initializer_list<int> on) {
         const bool pause = status == kRun;
-        host_.link.SendCommand(pause ? ProgramPauseLine(letters) : ProgramEndLine(letters));
+        bracket.write(pause ? ProgramPauseLine(letters) : ProgramEndLine(letters));
         for (int a : on) main_.lblPrgStatus[a]->setText(pause ? kPause : QString());
-        host_.poller.WaitTimer3(st.CommandWait);
+        return bracket.settle();
     };
     const QString statusX = main_.lblPrgStatus[X]->text();
     if (*axes == kBoth && statusX == main_.lblPrgStatus[Y]->text()) {
         stopAxes(kBoth, statusX, {X, Y});
     } else {
         for (int a : {X, Y})
-            if (axes->contains(axisLetter(a)))
-                stopAxes(axisLetter(a), main_.lblPrgStatus[a]->text(), {a});
+            if (axes->contains(axisLetter(a)) &&
+                !stopAxes(axisLetter(a), main_.lblPrgStatus[a]->text(), {a}))
+                return;
     }
-    host_.poller.ResumePolling();
 }
 
 void HomeProgram::RegisterChanged() {

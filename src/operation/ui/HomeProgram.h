@@ -7,6 +7,7 @@
 
 namespace kx4 {
 
+class CommandBracket;
 class FrmMain;
 class Host;
 class OperationPanel;
@@ -45,8 +46,9 @@ private:
     // model); an axis left out forgets its register display when idle.
     QList<int> programAxes(const QString& axes);
     // Run or Step of both axes with one line.
-    void startProgramBoth(const QString& line, const QString& status);
-    void startProgramAxis(int axis, const QString& line, const QString& status);
+    void startProgramBoth(CommandBracket& bracket, const QString& line, const QString& status);
+    void startProgramAxis(CommandBracket& bracket, int axis, const QString& line,
+                          const QString& status);
 
     Host& host_;
     FrmMain& main_;

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "link/CommandBracket.h"
 #include "link/Host.h"
 #include "link/Units.h"
 #include "operation/DriveCommands.h"
@@ -131,25 +132,21 @@ void JogDrive::DriveStart(int index) {
         return;
     }
 
-    host_.poller.PausePolling();
-    if (!host_.poller.CheckDriveNow(axisLetter(axis))) {
-        host_.poller.ResumePolling();
-        if (scan) resetScanFlags();
-        return;
-    }
-    st.DriveRunning[axis] = true;
-    panel_.BtnEnabledJogExec(false);
-    host_.link.SendCommand(SpeedLine(twoAxis, axis, speed.number));
-    host_.poller.WaitTimer3(st.CommandWait);
-    if (mode == Preset)
-        host_.link.SendCommand(PresetLine(twoAxis, axis, button.minus, pulses.number));
-    else
-        host_.link.SendCommand(JogLine(axis, button.minus));
-    host_.poller.WaitTimer3(st.CommandWait);
-    host_.poller.GetStatusStart();
+    const bool started = [&] {
+        CommandBracket bracket(host_);
+        if (!bracket.linkUp() || !host_.poller.CheckDriveNow(axisLetter(axis))) return false;
+        st.DriveRunning[axis] = true;
+        panel_.BtnEnabledJogExec(false);
+        if (!bracket.send(SpeedLine(twoAxis, axis, speed.number))) return false;
+        if (!bracket.send(mode == Preset ? PresetLine(twoAxis, axis, button.minus, pulses.number)
+                                         : JogLine(axis, button.minus)))
+            return false;
+        host_.poller.GetStatusStart();
+        return true;
+    }();
 
     if (scan) {
-        if (st.ScanReleasePending) {
+        if (started && st.ScanReleasePending) {
             st.ScanStartDone = true;
             scanHeld_[index] = false;
             SendStop(axisLetter(axis));
@@ -185,26 +182,22 @@ void JogDrive::DriveStartBoth(const DiagonalSigns& signs) {
         return;
     }
 
-    host_.poller.PausePolling();
-    if (!host_.poller.CheckDriveNow(QStringLiteral("XY"))) {
-        host_.poller.ResumePolling();
-        if (scan) resetScanFlags();
-        return;
-    }
-    st.DriveRunning = {true, true};
-    panel_.BtnEnabledJogExec(false);
-    host_.link.SendCommand(SpeedChangeLine(true, speedX.number, speedY.number));
-    host_.poller.WaitTimer3(st.CommandWait);
-    if (mode == Preset)
-        host_.link.SendCommand(
-            PresetBothLine(signs.xMinus, pulsesX.number, signs.yMinus, pulsesY.number));
-    else
-        host_.link.SendCommand(JogBothLine(signs.xMinus, signs.yMinus));
-    host_.poller.WaitTimer3(st.CommandWait);
-    host_.poller.GetStatusStart();
+    const bool started = [&] {
+        CommandBracket bracket(host_);
+        if (!bracket.linkUp() || !host_.poller.CheckDriveNow(QStringLiteral("XY"))) return false;
+        st.DriveRunning = {true, true};
+        panel_.BtnEnabledJogExec(false);
+        if (!bracket.send(SpeedChangeLine(true, speedX.number, speedY.number))) return false;
+        if (!bracket.send(mode == Preset ? PresetBothLine(signs.xMinus, pulsesX.number,
+                                                          signs.yMinus, pulsesY.number)
+                                         : JogBothLine(signs.xMinus, signs.yMinus)))
+            return false;
+        host_.poller.GetStatusStart();
+        return true;
+    }();
 
     if (scan) {
-        if (st.ScanReleasePending) {
+        if (started && st.ScanReleasePending) {
             st.ScanStartDone = true;
             SendStop(QStringLiteral("XY"));
         }
@@ -213,17 +206,16 @@ void JogDrive::DriveStartBoth(const DiagonalSigns& signs) {
 }
 
 void JogDrive::SendStop(const QString& axes) {
-    host_.poller.PausePolling();
-    host_.link.SendCommand(StopLine(axes));
-    host_.poller.WaitTimer3(host_.state.CommandWait);
-    host_.poller.ResumePolling();
+    CommandBracket bracket(host_);
+    if (bracket.linkUp()) bracket.send(StopLine(axes));
 }
 
 void JogDrive::SpeedSelectClick(int index) {
     ControllerState& st = host_.state;
     panel_.ClearErrorDisplay();
     if (st.RunLock) return;
-    host_.poller.PausePolling();
+    CommandBracket bracket(host_);
+    if (!bracket.linkUp()) return;
     const bool twoAxis = st.is2Axis();
     std::optional<qint64> speeds[2];
     for (int axis : {X, Y}) {
@@ -232,11 +224,7 @@ void JogDrive::SpeedSelectClick(int index) {
         const Value v = speedValue(axis, index);
         if (v.check == ValueCheck::Ok) speeds[axis] = v.number;
     }
-    if (speeds[X] || speeds[Y]) {
-        host_.link.SendCommand(SpeedChangeLine(twoAxis, speeds[X], speeds[Y]));
-        host_.poller.WaitTimer3(st.CommandWait);
-    }
-    host_.poller.ResumePolling();
+    if (speeds[X] || speeds[Y]) bracket.send(SpeedChangeLine(twoAxis, speeds[X], speeds[Y]));
 }
 
 void JogDrive::JogModeClick(int) {
@@ -249,10 +237,8 @@ void JogDrive::SendSpeed5IfDriving(int axis) {
     const Value v = speedValue(axis, kSpeed5Index);
     if (v.check != ValueCheck::Ok) return;  // the box shows why; nothing unusable goes out
     if (!st.AxisBusy[axis]) return;
-    host_.poller.PausePolling();
-    host_.link.SendCommand(SpeedLine(st.is2Axis(), axis, v.number));
-    host_.poller.WaitTimer3(st.CommandWait);
-    host_.poller.ResumePolling();
+    CommandBracket bracket(host_);
+    if (bracket.linkUp()) bracket.send(SpeedLine(st.is2Axis(), axis, v.number));
 }
 
 }  // namespace kx4

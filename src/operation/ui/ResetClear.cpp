@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "link/CommandBracket.h"
 #include "link/Host.h"
 #include "operation/RunCommands.h"
 #include "operation/ui/FrmMain.h"
@@ -25,20 +26,18 @@ void ResetClear::Reset() {
         panel_.MainLabelReset();
         return;
     }
-    host_.poller.PausePolling();
-    host_.link.SendCommand(ResetLine());
+    CommandBracket bracket(host_);
+    // The labels reset whether or not the link survived the pause.
+    bracket.write(ResetLine());
     panel_.MainLabelReset();
-    host_.poller.WaitTimer3(host_.state.CommandWait);
-    host_.poller.ResumePolling();
+    bracket.settle();
 }
 
 void ResetClear::Clear(int axis) {
     panel_.ClearErrorDisplay();
     if (!host_.state.Connected) return;
-    host_.poller.PausePolling();
-    host_.link.SendCommand(ClearLine(axis));
-    host_.poller.WaitTimer3(host_.state.CommandWait);
-    host_.poller.ResumePolling();
+    CommandBracket bracket(host_);
+    if (!bracket.linkUp() || !bracket.send(ClearLine(axis))) return;
     // At once, not at the next position reply.
     main_.lblPosition[axis]->setText(QStringLiteral("0"));
 }
