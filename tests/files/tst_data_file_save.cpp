@@ -1,0 +1,147 @@
+// Saving a data file in one piece, and the checks on its name.
+#include <sys/resource.h>
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "DataFileExample.h"
+#include "files/DataFileName.h"
+#include "files/DataFileSave.h"
+#include "files/DataFileWriter.h"
+
+using namespace kx4;
+using namespace kx4test;
+
+namespace {
+
+const QByteArray kOldContents =
+    QByteArray("# KX4S2AU-V1.00 Data File   01-Jan-20  10:00\r\n").repeated(8);
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void putFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Files larger than the limit cannot be written while it is in force; the
+// system then fails writes as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+class TestDataFileSave : public QObject {
+    Q_OBJECT
+private slots:
+    void replacesTheFileWhenComplete();
+    void keepsTheOldFileWhenTheDiskFills();
+    void failsWhereNoFileCanBeMade();
+    void suffixCheck_data();
+    void suffixCheck();
+    void defaultExtension_data();
+    void defaultExtension();
+};
+
+void TestDataFileSave::replacesTheFileWhenComplete() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.kxd"));
+    putFile(path, kOldContents);
+    const DataFileImage image = exampleImage(QStringLiteral("KX4S2AU"));
+    QString error;
+    QVERIFY(SaveDataFileAtomically(path, image, &error));
+    QBuffer expected;
+    expected.open(QIODevice::WriteOnly);
+    QVERIFY(WriteDataFile(expected, image, &error));
+    QCOMPARE(contents(path), expected.data());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.kxd"});
+}
+
+void TestDataFileSave::keepsTheOldFileWhenTheDiskFills() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.kxd"));
+    putFile(path, kOldContents);
+    QString error;
+    {
+        FileSizeLimit limit(200);
+        QVERIFY(!SaveDataFileAtomically(path, exampleImage(QStringLiteral("KX4S2AU")), &error));
+    }
+    QCOMPARE(error, path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG)));
+    QCOMPARE(contents(path), kOldContents);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.kxd"});
+}
+
+void TestDataFileSave::failsWhereNoFileCanBeMade() {
+    QTemporaryDir dir;
+    const DataFileImage image = exampleImage(QStringLiteral("KX4S1A"));
+    for (const QString& path : {dir.filePath(QStringLiteral("missing/a.kxd")), dir.path()}) {
+        QString error;
+        QVERIFY(!SaveDataFileAtomically(path, image, &error));
+        QVERIFY2(error.startsWith(path + QStringLiteral(": ")), qPrintable(error));
+    }
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestDataFileSave::suffixCheck_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("kxd") << "/home/op/axis.kxd" << true;
+    QTest::newRow("capitals") << "/home/op/axis.KXD" << false;
+    QTest::newRow("other extension") << "/home/op/axis.txt" << false;
+    QTest::newRow("kxd inside") << "/home/op/axis.kxd.bak" << false;
+    QTest::newRow("no dot") << "/home/op/axiskxd" << false;
+}
+
+void TestDataFileSave::suffixCheck() {
+    QFETCH(QString, name);
+    QFETCH(bool, right);
+    QCOMPARE(HasDataFileSuffix(name), right);
+}
+
+void TestDataFileSave::defaultExtension_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("none") << "/home/op/axis"
+                          << "/home/op/axis.kxd";
+    QTest::newRow("kxd") << "/home/op/axis.kxd"
+                         << "/home/op/axis.kxd";
+    QTest::newRow("other") << "/home/op/axis.txt"
+                           << "/home/op/axis.txt";
+    QTest::newRow("capitals") << "/home/op/axis.KXD"
+                              << "/home/op/axis.KXD";
+    QTest::newRow("dot in the folder only") << "/home/op.d/axis"
+                                            << "/home/op.d/axis.kxd";
+}
+
+void TestDataFileSave::defaultExtension() {
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QCOMPARE(WithDataFileExtension(typed), saved);
+    QCOMPARE(HasDataFileSuffix(WithDataFileExtension(typed)), saved.endsWith(".kxd"));
+}
+
+QTEST_GUILESS_MAIN(TestDataFileSave)
+#include "tst_data_file_save.moc"
