@@ -1,0 +1,101 @@
+#include "program/ProgramTransfer.h"
+
+#include "app/Messages.h"
+#include "link/ControllerState.h"
+#include "link/Link.h"
+#include "link/RegisterCommands.h"
+#include "link/RegisterTransactions.h"
+#include "program/ProgramEncoding.h"
+
+namespace kx4 {
+
+namespace {
+
+constexpr int kUploadNoResponse = 146;
+constexpr int kDownloadNoResponse = 147;
+
+ProgramOutcome outcomeOf(RegisterTransactions::Outcome outcome, int axis, int reg,
+                         int noResponseMessage) {
+    switch (outcome) {
+        case RegisterTransactions::Outcome::Answered:
+            return {ProgramOutcome::Done, axis, reg, {}};
+        case RegisterTransactions::Outcome::Cancelled:
+            return {ProgramOutcome::Cancelled, axis, reg, {}};
+        case RegisterTransactions::Outcome::Unanswered:
+            break;
+    }
+    return {ProgramOutcome::Unanswered, axis, reg, LoadMessage(noResponseMessage)};
+}
+
+}  // namespace
+
+void StoreUploadedAxis(ControllerState& state, ProgramTable& table, int axis,
+                       const ProgramUploadTable& upload) {
+    const bool wasLoading = state.ProgramLoading;
+    state.ProgramLoading = true;
+    std::array<ProgramRow, ProgramTable::kRegisters> rows;
+    for (int reg = 0; reg < ProgramTable::kRegisters; ++reg)
+        rows[reg] = UploadedRowCells(state, axis, upload[axis][reg]);
+    table.setAxisRows(axis, rows, ProgramFieldCount(axis, state.is2Axis()));
+    state.ProgramDirty[axis] = false;
+    state.ProgramLoading = wasLoading;
+}
+
+ProgramTransfer::ProgramTransfer(ControllerState& state, Link& link,
+                                 RegisterTransactions& registers, ProgramTable& table)
+    : state_(state), link_(link), registers_(registers), table_(table) {}
+
+ProgramOutcome ProgramTransfer::UploadProgramAxis(int axis, ProgramUploadTable& upload) {
+    link_.DrainInput();
+    for (int reg = 0; reg < ProgramTable::kRegisters; ++reg) {
+        if (state_.TransferCancel) return {ProgramOutcome::Cancelled, axis, reg, {}};
+        registers_.AdvanceProgress();
+        QString data;
+        const auto read = registers_.ReadRegister32(axisLetter(axis), reg, &data);
+        const ProgramOutcome outcome = outcomeOf(read, axis, reg, kUploadNoResponse);
+        if (!outcome.ok()) return outcome;
+        upload[axis][reg] = DecodeProgramRegister(data);
+    }
+    return {ProgramOutcome::Done, axis, ProgramTable::kRegisters - 1, {}};
+}
+
+ProgramOutcome ProgramTransfer::DownloadProgramAxis(int axis) {
+    link_.DrainInput();
+    for (int reg = 0; reg < ProgramTable::kRegisters; ++reg) {
+        if (state_.TransferCancel) return {ProgramOutcome::Cancelled, axis, reg, {}};
+        registers_.AdvanceProgress();
+        const ProgramOutcome outcome = DownloadProgramRow(axis, reg);
+        if (!outcome.ok()) return outcome;
+    }
+    return {ProgramOutcome::Done, axis, ProgramTable::kRegisters - 1, {}};
+}
+
+ProgramOutcome ProgramTransfer::DownloadProgramRow(int axis, int reg) {
+    const quint32 value = EncodeProgramRow(state_, table_, axis, reg);
+    const auto write =
+        registers_.Transact(WriteRegister32Command(axisLetter(axis), reg, value),
+                            {QStringLiteral("IXS")}, RegisterTransactions::Cancel::Honoured);
+    return outcomeOf(write, axis, reg, kDownloadNoResponse);
+}
+
+void ProgramTransfer::SendEditedRows(const EditedRows& rows,
+                                     const std::function<void(int reg)>& sending,
+                                     const std::function<void(const ProgramOutcome&)>& failed) {
+    for (int reg = rows.firstReg; reg <= rows.lastReg; ++reg) {
+        for (const int axis : {int(X), int(Y)}) {
+            if (!rows.halves[axis]) continue;
+            // The link may drop during an earlier row's wait.
+            if (!state_.Connected) {
+                state_.ProgramDirty[axis] = true;
+                continue;
+            }
+            if (sending) sending(reg);
+            const ProgramOutcome outcome = DownloadProgramRow(axis, reg);
+            if (outcome.ok()) continue;
+            state_.ProgramDirty[axis] = true;
+            if (failed) failed(outcome);
+        }
+    }
+}
+
+}  // namespace kx4

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <functional>
+
+#include "program/ProgramBlockEdit.h"
+#include "program/ProgramRow.h"
+#include "program/ProgramTable.h"
+
+namespace kx4 {
+
+class Link;
+class RegisterTransactions;
+struct ControllerState;
+
+// The fields read from the registers of both axes ([axis][register]), kept
+// apart from the table until every requested axis was read.
+using ProgramUploadTable = std::array<std::array<ProgramRow, ProgramTable::kRegisters>, 2>;
+
+// How a program transfer ended. `message` is the text to show the operator
+// (146 for an unanswered read, 147 for an unanswered write); empty when the
+// transfer succeeded or was cancelled.
+struct ProgramOutcome {
+    enum Result { Done, Unanswered, Cancelled };
+    Result result = Done;
+    int axis = 0;
+    int reg = -1;  // the register it stopped at
+    QString message;
+    bool ok() const { return result == Done; }
+};
+
+// Puts the uploaded fields of the axis into the table while ProgramLoading is
+// set, moves in the axis's user units, and clears ProgramDirty of the axis.
+// The table tells its views once.
+void StoreUploadedAxis(ControllerState& state, ProgramTable& table, int axis,
+                       const ProgramUploadTable& upload);
+
+// Moves programs between the table and the controller's registers 0 to 63 of
+// an axis, one register command at a time with the link's retries. The
+// caller has paused polling and cleared TransferCancel; TransferCancel stops
+// a transfer before the next register or during a wait. Nothing here shows a
+// box: the outcome says what happened and the caller decides what to show.
+class ProgramTransfer {
+public:
+    ProgramTransfer(ControllerState& state, Link& link, RegisterTransactions& registers,
+                    ProgramTable& table);
+
+    // Reads registers 0 to 63 of the axis into upload[axis]; the table is not touched.
+    ProgramOutcome UploadProgramAxis(int axis, ProgramUploadTable& upload);
+    // Writes registers 0 to 63 of the axis from the table; stops at the first failure.
+    ProgramOutcome DownloadProgramAxis(int axis);
+    // Writes one register from the table. A failed row leaves the controller
+    // without the table's row: the caller marks the axis changed.
+    ProgramOutcome DownloadProgramRow(int axis, int reg);
+
+    // After an edit: each changed row of each changed half, X then Y, is sent
+    // while the link is up, else its axis is marked changed. `sending` runs
+    // before each row is sent, `failed` after a row that failed; a failed row
+    // marks its axis changed, so the program is still offered for saving.
+    void SendEditedRows(const EditedRows& rows, const std::function<void(int reg)>& sending,
+                        const std::function<void(const ProgramOutcome&)>& failed);
+
+private:
+    ControllerState& state_;
+    Link& link_;
+    RegisterTransactions& registers_;
+    ProgramTable& table_;
+};
+
+}  // namespace kx4

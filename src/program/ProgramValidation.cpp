@@ -1,0 +1,147 @@
+#include "program/ProgramValidation.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "app/Messages.h"
+#include "link/Units.h"
+#include "program/ProgramTable.h"
+
+namespace kx4 {
+
+namespace {
+
+constexpr int kNotANumber = 116;
+constexpr int kOutOfLimits = 117;
+constexpr int kNoDash = 120;
+constexpr int kEmptyItem = 124;
+
+using Ranges = std::initializer_list<std::pair<double, double>>;
+
+bool within(double value, Ranges ranges) {
+    for (const auto& [low, high] : ranges)
+        if (value >= low && value <= high) return true;
+    return false;
+}
+
+bool inLimits(const ControllerState& state, DataKind kind, double value, int axis) {
+    const bool two = state.is2Axis();
+    switch (kind) {
+        case DataKind::MoveData: {
+            const double pulses = UnitsToPulses(state, axisLetter(axis), value).toDouble();
+            return within(pulses, {{-8388608, 8388607}});
+        }
+        case DataKind::Register:
+            return within(value, {{0, 63}});
+        case DataKind::InputNumber:
+            return two ? within(value, {{0, 3}, {10, 13}, {20, 24}})
+                       : within(value, {{0, 3}, {20, 24}});
+        case DataKind::Value16:
+            return within(value, {{0, 65535}});
+        case DataKind::RepeatCount:
+            return within(value, {{1, 255}});
+        case DataKind::OutputState:
+            return within(value, {{0, 1}});
+        case DataKind::OutputNumber:
+            return two ? within(value, {{0, 0}, {10, 10}}) : within(value, {{0, 0}});
+        case DataKind::None:
+            return true;
+    }
+    return false;
+}
+
+bool fail(int message, CheckFailures* failures) {
+    if (failures) failures->append(message);
+    return false;
+}
+
+bool itemsPresent(std::initializer_list<const QString*> items) {
+    for (const QString* item : items)
+        if (item->trimmed().isEmpty()) return false;
+    return true;
+}
+
+// The entries of the axis's cells of a register; false when a pair lacks its "-".
+bool inputOfCells(const ProgramTable& table, int axis, int reg, bool twoAxis, ProgramInput* input) {
+    const ProgramRow row = table.row(axis, reg);
+    input->command = row.command;
+    const QString data = row.data.trimmed();
+    const ProgramCommandSpec* spec = FindProgramCommand(row.command);
+    if (spec && spec->pairData()) {
+        const int dash = data.indexOf(QLatin1Char('-'));
+        if (dash < 0) return false;
+        input->data = data.left(dash);
+        input->subData = data.mid(dash + 1);
+        return true;
+    }
+    input->data = data;
+    input->speed = row.speed.trimmed();
+    input->timer = row.timer.trimmed();
+    input->endP = row.endP.trimmed();
+    if (twoAxis) input->both = row.both.trimmed();
+    return true;
+}
+
+}  // namespace
+
+bool CheckDataRange(const ControllerState& state, DataKind kind, const QString& text, int axis,
+                    CheckFailures* failures) {
+    bool isNumber = false;
+    const double value = ParseNumber(text, &isNumber);
+    if (!isNumber) return fail(kNotANumber, failures);
+    if (!inLimits(state, kind, value, axis)) return fail(kOutOfLimits, failures);
+    return true;
+}
+
+bool CheckInput(const ControllerState& state, int axis, const ProgramInput& input,
+                CheckFailures* failures) {
+    const ProgramCommandSpec* spec = FindProgramCommand(input.command);
+    if (!spec) return true;
+    const bool withBoth = axis == X && state.is2Axis();
+    if (spec->moveFlags) {
+        const bool dataGood =
+            CheckDataRange(state, spec->data, input.data.trimmed(), axis, failures);
+        const bool itemsGood = itemsPresent({&input.speed, &input.timer, &input.endP}) &&
+                               (!withBoth || itemsPresent({&input.both}));
+        if (!itemsGood) fail(kEmptyItem, failures);
+        return dataGood && itemsGood;
+    }
+    if (spec->homeFlags) {
+        if (itemsPresent({&input.endP}) && (!withBoth || itemsPresent({&input.both}))) return true;
+        return fail(kEmptyItem, failures);
+    }
+    if (spec->data == DataKind::None) return true;
+    if (!CheckDataRange(state, spec->data, input.data, axis, failures)) return false;
+    if (!spec->pairData()) return true;
+    return CheckDataRange(state, spec->subData, input.subData, axis, failures);
+}
+
+QString FormatErrMsg(int regNo, int axis, const QString& errMsg) {
+    return QStringLiteral("REG NO:") + QString::number(regNo) + QLatin1Char(' ') +
+           axisLetter(axis) + QLatin1Char(' ') + errMsg + QStringLiteral("\r\n");
+}
+
+bool CheckProgramBeforeDownload(const ControllerState& state, const ProgramTable& table,
+                                const AxisFlags& axes, QString* report) {
+    if (report) report->clear();
+    bool allGood = true;
+    for (const int axis : {int(X), int(Y)}) {
+        if (!axes[axis]) continue;
+        for (int reg = 0; reg < ProgramTable::kRegisters; ++reg) {
+            ProgramInput input;
+            CheckFailures failures;
+            if (!inputOfCells(table, axis, reg, state.is2Axis(), &input))
+                failures.append(kNoDash);
+            else
+                CheckInput(state, axis, input, &failures);
+            if (failures.isEmpty()) continue;
+            allGood = false;
+            if (report)
+                for (const int message : failures)
+                    *report += FormatErrMsg(reg, axis, LoadMessage(message));
+        }
+    }
+    return allGood;
+}
+
+}  // namespace kx4
