@@ -81,7 +81,10 @@ void SimApp::onLine(const QByteArray& line) {
         return;
     }
     log_.write('<', text);
-    const auto reply = controller_.handle(text);
+    const bool ignored = faults_.ignoresWrite(text);
+    if (ignored) log_.write('#', QStringLiteral("write ignored: %1 (fault)").arg(text));
+    const auto reply = controller_.handle(
+        text, ignored ? SimController::Writes::Ignore : SimController::Writes::Store);
     if (controller_.baud() != options_.baud) setBaud(controller_.baud());
     if (!reply) return;
     const auto pieces = faults_.plan(text, *reply);

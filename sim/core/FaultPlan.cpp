@@ -26,6 +26,7 @@ bool FaultPlan::add(const QString& spec, QString* error) {
         {Kind::Silence, {"silence", 0}},   {Kind::Nth, {"nth", 1}},
         {Kind::Delay, {"delay", 1}},       {Kind::Garbage, {"garbage", 0}},
         {Kind::Overlong, {"overlong", 0}}, {Kind::Split, {"split", 2}},
+        {Kind::Ignore, {"ignore", 0}},
     };
     const auto* found = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) {
         return name == QLatin1String(k.second.name);
@@ -54,6 +55,14 @@ bool FaultPlan::add(const QString& spec, QString* error) {
     fault.prefix = fields.mid(numbers).join(QLatin1Char(',')).trimmed();
     faults_.push_back(fault);
     return true;
+}
+
+bool FaultPlan::ignoresWrite(const QString& command) const {
+    if (!command.startsWith(QLatin1String("IXS")) && !command.startsWith(QLatin1String("IHS")))
+        return false;
+    return std::any_of(faults_.begin(), faults_.end(), [&](const Fault& f) {
+        return f.kind == Kind::Ignore && command.startsWith(f.prefix);
+    });
 }
 
 std::vector<FaultPlan::Piece> FaultPlan::plan(const QString& command, const QString& reply) {
@@ -87,6 +96,8 @@ std::vector<FaultPlan::Piece> FaultPlan::plan(const QString& command, const QStr
             case Kind::Split:
                 pieces = f.a;
                 pause = f.b;
+                break;
+            case Kind::Ignore:  // acts on the register, not on the reply
                 break;
         }
     }

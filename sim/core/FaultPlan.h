@@ -18,6 +18,8 @@ namespace kx4sim {
 //   garbage[=PREFIX]         the reply is replaced by a line of noise
 //   overlong[=PREFIX]        the reply is padded to 60 characters
 //   split=PIECES,MS[,PREFIX] the reply goes out in PIECES parts, MS apart
+//   ignore[=PREFIX]          register writes (IXS, IHS) are answered as if
+//                            written, but the register keeps its old value
 //
 // Faults add up: "delay=50,POS" and "split=3,10" together delay and split
 // the POS reply.
@@ -34,11 +36,14 @@ public:
     void clear() { faults_.clear(); }
     bool isEmpty() const { return faults_.empty(); }
 
+    // Whether `command` is a register write that an ignore fault swallows.
+    bool ignoresWrite(const QString& command) const;
+
     // How the reply to `command` goes out, CR included. Empty: not sent.
     std::vector<Piece> plan(const QString& command, const QString& reply);
 
 private:
-    enum class Kind { Silence, Nth, Delay, Garbage, Overlong, Split };
+    enum class Kind { Silence, Nth, Delay, Garbage, Overlong, Split, Ignore };
     struct Fault {
         Kind kind = Kind::Silence;
         int a = 0;

@@ -30,7 +30,7 @@ std::vector<int> SimController::parseAxes(const QString& text) const {
     return result;
 }
 
-std::optional<QString> SimController::handle(const QString& line) {
+std::optional<QString> SimController::handle(const QString& line, Writes writes) {
     const QString name = line.left(3);
     const QString args = line.mid(3).trimmed();
 
@@ -50,7 +50,7 @@ std::optional<QString> SimController::handle(const QString& line) {
     }
     if (name == QLatin1String("IXR") || name == QLatin1String("IHR") ||
         name == QLatin1String("IXS") || name == QLatin1String("IHS")) {
-        return registerCommand(name, args);
+        return registerCommand(name, args, writes);
     }
     if (name == QLatin1String("SCI")) {
         const int rate = args.section(QLatin1Char(','), 0, 0).toInt();
@@ -146,7 +146,8 @@ void SimController::outputs(const QString& args) {
     if (hasAxis(AxisY)) axes_[AxisY].setOutputs(quint8((bits >> 8) & 0x7));
 }
 
-std::optional<QString> SimController::registerCommand(const QString& name, const QString& args) {
+std::optional<QString> SimController::registerCommand(const QString& name, const QString& args,
+                                                      Writes writes) {
     // "IXR X7F", "IHR XE6", "IXS X7A,00000005", "IHS YE6,1170".
     if (args.isEmpty()) return std::nullopt;
     const int a = axisOfLetter(args[0]);
@@ -162,6 +163,7 @@ std::optional<QString> SimController::registerCommand(const QString& name, const
         const QString valueText = args.section(QLatin1Char(','), 1).trimmed();
         const quint32 value = valueText.toUInt(&ok, 16);
         if (!ok || valueText.size() > (wide ? 8 : 4)) return std::nullopt;
+        if (writes == Writes::Ignore) return replies::reg(name, a, reg, value);
         if (wide) {
             regs.write32(reg, value);
         } else {

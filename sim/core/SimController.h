@@ -28,10 +28,14 @@ public:
     int baud() const { return baud_; }
     void setBaud(int baud) { baud_ = baud; }
 
+    // What a register write does: store the value, or (a fault) answer as if
+    // it did and keep the old value.
+    enum class Writes { Store, Ignore };
+
     // Acts on one command line (without its CR). Returns the reply line for
     // commands that have one; nullopt for commands that are only acted on
     // and for lines the controller does not understand.
-    std::optional<QString> handle(const QString& line);
+    std::optional<QString> handle(const QString& line, Writes writes = Writes::Store);
 
     void advance(qint64 ms);
 
@@ -55,7 +59,7 @@ private:
     bool hasAxis(int axis) const { return axis >= 0 && axis < axes(); }
 
     std::optional<QString> speed(const QString& args);
-    std::optional<QString> registerCommand(const QString& name, const QString& args);
+    std::optional<QString> registerCommand(const QString& name, const QString& args, Writes writes);
     void jog(const QString& args);
     void preset(const QString& args);
     void program(const QString& name, const QString& args);

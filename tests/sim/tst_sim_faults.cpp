@@ -5,6 +5,7 @@
 
 #include "ConsoleCommand.h"
 #include "FaultPlan.h"
+#include "SimScript.h"
 
 using kx4sim::ConsoleCommand;
 using kx4sim::FaultPlan;
@@ -31,6 +32,8 @@ private slots:
     void plan();
     void badSpecs_data();
     void badSpecs();
+    void ignoredWrites_data();
+    void ignoredWrites();
     void console_data();
     void console();
 };
@@ -96,6 +99,41 @@ void TestSimFaults::badSpecs() {
     QVERIFY(!plan.add(spec, &why));
     QVERIFY(!why.isEmpty());
     QVERIFY(plan.isEmpty());
+}
+
+void TestSimFaults::ignoredWrites_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QStringList>("script");
+    QTest::newRow("one 32-bit register keeps its value")
+        << "ignore=IXS X5,"
+        << QStringList{"IXS X5,00000007 => IXS X5,00000007",   "IXR X5 => IXR X5,FFFFFFFF",
+                       "IXS X5A,00000007 => IXS X5A,00000007", "IXR X5A => IXR X5A,00000007",
+                       "IXS Y5,00000003 => IXS Y5,00000003",   "IXR Y5 => IXR Y5,00000003"};
+    QTest::newRow("16-bit writes of one axis")
+        << "ignore=IHS Y"
+        << QStringList{"IHS YE6,1170 => IHS YE6,1170", "IHR YE6 => IHR YE6,000A",
+                       "IHS XE6,1170 => IHS XE6,1170", "IHR XE6 => IHR XE6,1170"};
+    QTest::newRow("every write, reads and other commands untouched")
+        << "ignore"
+        << QStringList{"IXS X0,C5000001 => IXS X0,C5000001",
+                       "IXR X0 => IXR X0,FFFFFFFF",
+                       "SPD 100,0",
+                       "PIC 50,0",
+                       "wait 1000",
+                       "POS => POS 00000032,00000000"};
+}
+
+void TestSimFaults::ignoredWrites() {
+    QFETCH(QString, fault);
+    QFETCH(QStringList, script);
+    FaultPlan plan;
+    QVERIFY(plan.add(fault));
+    // The reply itself goes out unchanged.
+    QCOMPARE(describe(plan.plan("IXS X5,00000007", "IXS X5,00000007")),
+             QStringLiteral("0:IXS X5,00000007\\r"));
+    kx4sim::SimController controller(kx4sim::SimModel::KX4S2AU);
+    const QString failure = kx4test::runSimScript(controller, script, &plan);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void TestSimFaults::console_data() {
