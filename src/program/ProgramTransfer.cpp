@@ -1,6 +1,6 @@
 #include "program/ProgramTransfer.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "link/ControllerState.h"
 #include "link/Link.h"
 #include "link/RegisterCommands.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "link/Units.h"
 #include "program/ProgramTable.h"
 

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "TestEnv.h"
-#include "app/AppSettings.h"
+#include "base/AppSettings.h"
 #include "link/diagnostics/ConnectionCheck.h"
 #include "link/diagnostics/LocalSystemView.h"
 

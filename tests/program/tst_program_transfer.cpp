@@ -4,7 +4,7 @@
 #include "FakeSerialPort.h"
 #include "RecordingPrompter.h"
 #include "RegisterControllerFake.h"
-#include "app/Host.h"
+#include "link/Host.h"
 #include "link/TransferProgress.h"
 #include "program/ProgramTransfer.h"
 
