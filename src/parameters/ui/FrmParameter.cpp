@@ -17,6 +17,7 @@
 #include "base/Messages.h"
 #include "base/Prompter.h"
 #include "link/Host.h"
+#include "link/ParamDefaults.h"
 #include "link/Units.h"
 #include "widgets/Indexed.h"
 #include "widgets/OnLineLabel.h"
@@ -226,11 +227,10 @@ void FrmParameter::putDefaults() {
     for (const int axis : {X, Y}) {
         for (int i = 0; i < kModeCount; ++i) setModeItem(axis, i, ModeTable()[i].defaultItem);
         for (int i = 0; i < kHomeCount; ++i) setHomeItem(axis, i, HomeTable()[i].defaultItem);
-        for (const ParamSpec& spec : ParamTable()) {
-            setParamText(axis, spec.box, FormatNumber(double(spec.defaultValue), 0));
-            host_.state.ParamValue[axis][spec.number] = double(spec.defaultValue);
-        }
+        for (const ParamSpec& spec : ParamTable())
+            setParamText(axis, spec.box, FormatNumber(double(kParamDefaults[spec.number]), 0));
     }
+    host_.state.ParamValue = defaultParamValues();
 }
 
 void FrmParameter::showOnLine(bool on) {
