@@ -70,7 +70,8 @@ FrmParameter::FrmParameter(Host& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       host_(host),
-      transfer_(host.state, host.link, host.poller, host.prompter(), host.registers, *this) {
+      transfer_(host.state, host.link, host.poller, host.prompter(), host.registers,
+                host.singleWrites, *this) {
     setObjectName(QStringLiteral("frmParameter"));
     // The designed title until the model set-up names the model.
     setWindowTitle(QStringLiteral("KX4S2A Parameter/Mode"));
@@ -267,6 +268,10 @@ int FrmParameter::homeItem(int axis, int index) const {
 }
 
 QString FrmParameter::paramText(int axis, int box) const {
+    // An entry still being typed (the text changed by hand since the window
+    // last set it) is no setting yet: a write queued meanwhile, a download or
+    // a save takes the last accepted value.
+    if (paramEdited_[box] && paraBox(axis, box)->isModified()) return acceptedText(axis, box);
     return paraBox(axis, box)->text();
 }
 
@@ -362,7 +367,7 @@ void FrmParameter::ApplyParamEdit(int axis, int row) {
     host_.state.ParamValue[axis][row + 1] = ParseNumber(paraBox(axis, row)->text(), nullptr);
     paramEdited_[row] = false;
     if (host_.state.Connected)
-        transfer_.ApplyParamRegister(axis, ParamRegister(row + 1));
+        transfer_.QueueParamRegister(axis, ParamRegister(row + 1), this);
     else
         host_.state.ParamDirty[axis] = true;
 }
@@ -419,7 +424,7 @@ bool FrmParameter::onArrowKey(int axis, int row, int key) {
 void FrmParameter::onChoiceClicked(int axis, int reg16) {
     if (host_.state.ParamLoading) return;
     if (host_.state.Connected)
-        transfer_.ApplyParamRegister(axis, reg16);
+        transfer_.QueueParamRegister(axis, reg16, this);
     else
         host_.state.ParamDirty[axis] = true;
 }

@@ -30,6 +30,7 @@ public:
 
     int modeItem(int axis, int index) const override;
     int homeItem(int axis, int index) const override;
+    // The box text, or the last accepted value while an entry is being typed.
     QString paramText(int axis, int box) const override;
     void setModeItem(int axis, int index, int item) override;
     void setHomeItem(int axis, int index, int item) override;
