@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "ParamRig.h"
@@ -64,6 +65,7 @@ private slots:
     void unansweredWriteKeepsTheChangeForSaving();
     void changesDuringAWriteWaitTheirTurn();
     void queuedEntryGoesOutAsAccepted();
+    void wheelTurnsOnlyTheFocusedChoice();
     void arrowKeys_data();
     void arrowKeys();
     void windowBasics();
@@ -333,6 +335,32 @@ void TestFrmParameter::queuedEntryGoesOutAsAccepted() {
 
     QCOMPARE(rig.takeWritten().mid(3), (QStringList{"IHS XEB,0014", "SET X"}));
     QCOMPARE(speed1->text(), QStringLiteral("209"));
+}
+
+void TestFrmParameter::wheelTurnsOnlyTheFocusedChoice() {
+    EditorRig rig(true);
+    QVERIFY(rig.ok);
+    auto* limitStop = rig.control<QComboBox>("cmbModeXaxis_0");
+    // One notch down over the box, through the window as the mouse gives it.
+    const auto notch = [&] {
+        QWidget* window = rig.window.get();
+        const QPointF at = limitStop->mapTo(window, limitStop->rect().center());
+        QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window->windowHandle(), &wheel);
+    };
+    rig.control<QComboBox>("cmbModeXaxis_5")->setFocus();
+
+    notch();
+    QCOMPARE(limitStop->currentIndex(), 0);
+    QVERIFY(rig.port.written.isEmpty());
+    // A real wheel turn must not hand it the focus either.
+    QVERIFY((limitStop->focusPolicy() & Qt::WheelFocus) != Qt::WheelFocus);
+
+    limitStop->setFocus();
+    notch();
+    QCOMPARE(limitStop->currentIndex(), 1);
+    QCOMPARE(rig.takeWritten(), (QStringList{"IHS XE4,2001", "SET X"}));
 }
 
 void TestFrmParameter::arrowKeys_data() {

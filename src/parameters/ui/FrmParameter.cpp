@@ -21,6 +21,7 @@
 #include "link/Units.h"
 #include "widgets/Indexed.h"
 #include "widgets/OnLineLabel.h"
+#include "widgets/WheelNeedsFocus.h"
 
 namespace kx4 {
 
@@ -127,6 +128,8 @@ QComboBox* FrmParameter::makeChoiceBox(const ChoiceSpec& spec, const QString& na
     box->setFixedHeight(kRowHeight);
     for (int item = 0; item < spec.itemCount; ++item)
         box->addItem(QString::fromLatin1(spec.items[item]), item);
+    // Every change writes to the controller: a stray wheel turn must not.
+    WheelNeedsFocus::install(box);
     const int reg16 = spec.reg16;
     connect(box, &QComboBox::currentIndexChanged, this,
             [this, axis, reg16] { onChoiceClicked(axis, reg16); });
