@@ -66,6 +66,7 @@ private slots:
     void changesDuringAWriteWaitTheirTurn();
     void queuedEntryGoesOutAsAccepted();
     void wheelTurnsOnlyTheFocusedChoice();
+    void clickSelectsTheWholeText();
     void arrowKeys_data();
     void arrowKeys();
     void windowBasics();
@@ -361,6 +362,23 @@ void TestFrmParameter::wheelTurnsOnlyTheFocusedChoice() {
     notch();
     QCOMPARE(limitStop->currentIndex(), 1);
     QCOMPARE(rig.takeWritten(), (QStringList{"IHS XE4,2001", "SET X"}));
+}
+
+void TestFrmParameter::clickSelectsTheWholeText() {
+    EditorRig rig(false);
+    QVERIFY(rig.ok);
+    rig.window->SSTab1->setCurrentIndex(1);
+    rig.box(X, 0)->setFocus();
+    QLineEdit* speed4 = rig.box(X, 7);
+
+    QTest::mouseClick(speed4, Qt::LeftButton, {}, QPoint(4, speed4->height() / 2));
+
+    QVERIFY(speed4->hasFocus());
+    QCOMPARE(speed4->selectedText(), QStringLiteral("8,000"));
+    QCOMPARE(rig.control<QLabel>("lblRang")->text(), QStringLiteral("1 - 8,000"));
+    // A second click in the box places the cursor as usual.
+    QTest::mouseClick(speed4, Qt::LeftButton, {}, QPoint(4, speed4->height() / 2));
+    QVERIFY(!speed4->hasSelectedText());
 }
 
 void TestFrmParameter::arrowKeys_data() {

@@ -440,10 +440,21 @@ bool FrmParameter::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusIn:
             ShowParamRange(axis, row);
             paraBox(axis, row)->selectAll();
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                clickFocused_ = watched;
+            break;
+        case QEvent::MouseButtonPress:
+            // The click that gave the focus (and selected the text) would put
+            // the cursor down and undo the selection: it ends here.
+            if (clickFocused_ == watched) {
+                clickFocused_ = nullptr;
+                return true;
+            }
             break;
         case QEvent::FocusOut: {
             // Only a move to another control is leaving the box; a message box
             // or another window taking the activation is not.
+            clickFocused_ = nullptr;
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 onParamLeave(axis, row);

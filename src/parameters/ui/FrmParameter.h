@@ -102,6 +102,8 @@ private:
     // Per axis: whether message 153 was asked for the numerator and the denominator.
     std::array<std::array<bool, 2>, 2> scaleWarned_{};
     bool settingText_ = false;
+    // The box a mouse click has just given the focus, until that click's press.
+    const QObject* clickFocused_ = nullptr;
     bool placed_ = false;
 };
 
