@@ -226,11 +226,17 @@ QString Application::SelectStyle() {
 }
 
 void Application::ShowVersionWindow() {
-    auto* about = new FrmAbout(host.state.TitleModel, host.state.VersionText, frmMain_.get());
-    about->setAttribute(Qt::WA_DeleteOnClose);
-    connect(about, &FrmAbout::sysInfoUnavailable, this,
-            [this](const QString& text) { prompter_.inform(text); });
-    about->show();
+    // One version window: another click raises the one that is open.
+    if (!about_) {
+        about_ = new FrmAbout(host.state.TitleModel, host.state.VersionText, frmMain_.get());
+        about_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(about_, &FrmAbout::sysInfoUnavailable, this,
+                [this](const QString& text) { prompter_.inform(text); });
+    }
+    about_->showController(host.state.TitleModel, host.state.VersionText);
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
 }
 
 }  // namespace kx4

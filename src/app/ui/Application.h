@@ -2,6 +2,7 @@
 
 #include <QLockFile>
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 #include "base/Prompter.h"
@@ -9,6 +10,7 @@
 
 namespace kx4 {
 
+class FrmAbout;
 class FrmIO;
 class FrmMain;
 class FrmParameter;
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<FrmIO> frmIO_;
     std::unique_ptr<IoMonitor> ioMonitor_;
     std::unique_ptr<PortMenus> portMenus_;
+    QPointer<FrmAbout> about_;  // the version window while it is open
     std::unique_ptr<QLockFile> instanceLock_;
     bool secondInstance_ = false;
     std::function<QString()> styleChooser_;

@@ -121,17 +121,13 @@ FrmSelStyle::FrmSelStyle(QWidget* parent) : QDialog(parent, kFixedDialog) {
 FrmAbout::FrmAbout(const QString& titleModel, const QString& versionText, QWidget* parent)
     : QDialog(parent, kFixedDialog) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("Version Infomation") + QLatin1Char(' ') + titleModel);
     setWindowIcon(programIcon());
     picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setPixmap(programIcon().pixmap(32, 32));
-    lblTitle = new QLabel(titleModel, this);
+    lblTitle = new QLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblVersion[0] =
-        new QLabel(QStringLiteral("Version : ") +
-                       (versionText.isEmpty() ? QStringLiteral("----------") : versionText),
-                   this);
+    lblVersion[0] = new QLabel(this);
     lblVersion[1] = new QLabel(QStringLiteral("Version for app : ") + programVersion(), this);
     lblVersion[0]->setObjectName(QStringLiteral("lblVersion_0"));
     lblVersion[1]->setObjectName(QStringLiteral("lblVersion_1"));
@@ -160,6 +156,14 @@ FrmAbout::FrmAbout(const QString& titleModel, const QString& versionText, QWidge
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdSysInfo);
     layout->addLayout(buttons);
+    showController(titleModel, versionText);
+}
+
+void FrmAbout::showController(const QString& titleModel, const QString& versionText) {
+    setWindowTitle(QStringLiteral("Version Infomation") + QLatin1Char(' ') + titleModel);
+    lblTitle->setText(titleModel);
+    lblVersion[0]->setText(QStringLiteral("Version : ") +
+                           (versionText.isEmpty() ? QStringLiteral("----------") : versionText));
 }
 
 void FrmAbout::startSystemInformation() {

@@ -53,6 +53,8 @@ class FrmAbout : public QDialog {
     Q_OBJECT
 public:
     FrmAbout(const QString& titleModel, const QString& versionText, QWidget* parent = nullptr);
+    // The model and firmware version shown (again, when the window is raised).
+    void showController(const QString& titleModel, const QString& versionText);
 
     QLabel* picIcon;
     QLabel* lblTitle;
