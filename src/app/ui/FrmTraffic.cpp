@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/ui/TrafficCellDelegate.h"
 #include "base/Prompter.h"
 #include "link/traffic/TrafficModel.h"
 
@@ -24,6 +25,7 @@ FrmTraffic::FrmTraffic(TrafficModel& model, Prompter& prompter, QWidget* parent)
     grdTraffic = new QTableView(this);
     grdTraffic->setObjectName(QStringLiteral("grdTraffic"));
     grdTraffic->setModel(&filter_);
+    grdTraffic->setItemDelegate(new TrafficCellDelegate(grdTraffic));
     grdTraffic->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     grdTraffic->setWordWrap(false);
     grdTraffic->setSelectionBehavior(QAbstractItemView::SelectRows);
