@@ -9,9 +9,6 @@ class QPushButton;
 
 namespace kx4 {
 
-// Program version, "1.0.4".
-QString programVersion();
-
 // Shown while the program starts; any key press closes it.
 class FrmSplash : public QDialog {
     Q_OBJECT
