@@ -28,7 +28,7 @@ public:
     CountingPort() {
         connect(&port_, &SerialPort::readyRead, this, &SerialPort::readyRead);
         connect(&port_, &SerialPort::lineError, this, &SerialPort::lineError);
-        connect(&port_, &SerialPort::removed, this, &SerialPort::removed);
+        connect(&port_, &SerialPort::hungUp, this, &SerialPort::hungUp);
     }
     OpenResult open(const QString& device, int baudRate) override {
         return port_.open(device, baudRate);

@@ -41,7 +41,7 @@ Link::Link(ControllerState& state, SerialPort& port, AppSettings& settings, Main
     connect(&lineTimer_, &QTimer::timeout, this, &Link::onLineCutOff);
     connect(&port_, &SerialPort::readyRead, this, &Link::onReadyRead);
     connect(&port_, &SerialPort::lineError, this, &Link::onLineError);
-    connect(&port_, &SerialPort::removed, this, &Link::portRemoved);
+    connect(&port_, &SerialPort::hungUp, this, &Link::portHungUp);
 }
 
 bool Link::intervalsForRate(const QString& rate, int* pollInterval, int* commandWait) {

@@ -58,8 +58,8 @@ signals:
     void rateChecked(const QString& rate);
     // A successful probe chose a poll interval for the rate.
     void pollIntervalChanged(int milliseconds);
-    // The open port's device went away.
-    void portRemoved();
+    // The open port hung up (its device went away or failed) and closed itself.
+    void portHungUp();
 
 private:
     void onReadyRead();

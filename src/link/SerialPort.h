@@ -46,8 +46,8 @@ public:
 signals:
     void readyRead();
     void lineError(int kind);
-    // The device went away (adapter unplugged); the port has closed itself.
-    void removed();
+    // The line hung up (adapter unplugged, device failed); the port has closed itself.
+    void hungUp();
 };
 
 }  // namespace kx4

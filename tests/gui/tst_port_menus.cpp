@@ -39,6 +39,21 @@ struct Rig {
     bool onLine() { return main().lblOnLine->text() == "On Line"; }
 };
 
+// A file that stands for the device of a port, which is the saved port.
+class DeviceFile {
+public:
+    explicit DeviceFile(const QString& port) {
+        AppSettings().setValue("Ports", port, path());
+        AppSettings().setValue("Section1", "PORT", port);
+        QFile file(path());
+        file.open(QIODevice::WriteOnly);
+    }
+    QString path() const { return dir_.filePath("ttyUSB9"); }
+
+private:
+    QTemporaryDir dir_{QDir::tempPath() + "/kx4dev-XXXXXX"};
+};
+
 }  // namespace
 
 class TestPortMenus : public QObject {
@@ -145,6 +160,52 @@ private slots:
         QTRY_VERIFY(rig.main().menuPort[4]->isVisible());
         QVERIFY(!rig.onLine());
         QVERIFY(rig.port.written.isEmpty());
+    }
+
+    // The directory watcher and the port's hang-up both report one unplugged
+    // adapter; the second report arrives while the first waits for the
+    // outstanding poll.
+    void removalReportedTwiceShowsItOnce_data() {
+        QTest::addColumn<bool>("hangUpFirst");
+        QTest::newRow("watcher first") << false;
+        QTest::newRow("hang-up first") << true;
+    }
+    void removalReportedTwiceShowsItOnce() {
+        QFETCH(bool, hangUpFirst);
+        DeviceFile device("COM4");
+        Rig rig;
+        QVERIFY(rig.app.Main());
+        QVERIFY(rig.onLine());
+        QVERIFY(QFile::remove(device.path()));
+        ControllerState& st = rig.app.host.state;
+        st.PollWaiting = true;
+        st.PollReplied[st.PollSlot] = false;
+        if (hangUpFirst) {
+            QTimer::singleShot(10, &rig.port, [&] { rig.menus().DeviceRemoved(4); });
+            rig.port.unplug();
+        } else {
+            QTimer::singleShot(10, &rig.port, [&] { rig.port.unplug(); });
+            rig.menus().DeviceRemoved(4);
+        }
+        QTest::qWait(200);  // the watcher's own notice comes too
+        QCOMPARE(rig.prompter.shown, QStringList{"Device was removed."});
+        QVERIFY(!rig.onLine());
+        QVERIFY(!rig.main().menuPort[4]->isVisible());
+    }
+
+    // A port whose line failed while its device stays is still listed.
+    void hangUpOfAPortThatStaysKeepsItsItem() {
+        DeviceFile device("COM4");
+        Rig rig;
+        QVERIFY(rig.app.Main());
+        QVERIFY(rig.onLine());
+        rig.port.unplug();
+        QTRY_VERIFY(!rig.onLine());
+        QVERIFY(!rig.app.host.poller.pollingEnabled());
+        QVERIFY(rig.main().menuPort[4]->isVisible());
+        QVERIFY(rig.main().menuPort[4]->isChecked());
+        QTest::qWait(100);
+        QVERIFY(rig.main().menuPort[4]->isVisible());
     }
 
     void removalOfAnUnmarkedPortOnlyHidesIt() {

@@ -69,7 +69,7 @@ void FakeSerialPort::feed(const QByteArray& bytes) {
 
 void FakeSerialPort::unplug() {
     open_ = false;
-    emit removed();
+    emit hungUp();
 }
 
 }  // namespace kx4test

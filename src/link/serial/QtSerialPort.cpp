@@ -105,7 +105,7 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
 void QtSerialPort::closeAfterHangUp() {
     if (!port_.isOpen()) return;
     port_.close();
-    emit removed();
+    emit hungUp();
 }
 
 }  // namespace kx4

@@ -7,7 +7,7 @@
 namespace kx4 {
 
 // The real serial port. Writes leave at once; the first hang-up error closes
-// the port and reports its removal (Qt would otherwise flood read errors).
+// the port and reports the hang-up (Qt would otherwise flood read errors).
 class QtSerialPort : public SerialPort {
     Q_OBJECT
 public:
