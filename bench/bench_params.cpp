@@ -51,6 +51,7 @@ public:
         return bytes;
     }
     void discardBuffers() override { port_.discardBuffers(); }
+    void drain() override { port_.drain(); }
 
     void restart() {
         characters = 0;

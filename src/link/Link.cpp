@@ -143,6 +143,20 @@ void Link::SendCommand(const QString& command) {
     port_.write(command.toLatin1() + '\r');
 }
 
+int Link::lineTimeMs(int characters, int baud) {
+    if (baud <= 0) return 0;
+    return int((qint64(characters) * 10 * 1000 + baud - 1) / baud);
+}
+
+void Link::SendCommandAndDrain(const QString& command) {
+    if (!state_.Connected) return;
+    SendCommand(command);
+    port_.drain();
+    // A pseudo-terminal's drain returns at once and an adapter may still hold
+    // the last characters: the line gets its time on the wire at this rate.
+    WaitFor(lineTimeMs(int(command.size()) + 1, state_.BaudRate.toInt()) + kDrainMarginMs);
+}
+
 void Link::DrainInput() {
     port_.discardBuffers();
     port_.readAll();

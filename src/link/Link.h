@@ -35,6 +35,9 @@ public:
     bool ConnectController();
     // Writes one command line (CR appended) while Connected; off line it sends nothing.
     void SendCommand(const QString& command);
+    // SendCommand, then returns once the line has left at the present rate,
+    // for a line that must arrive before the port closes (a rate rewrite).
+    void SendCommandAndDrain(const QString& command);
     void DrainInput();
     void CloseLink();
     void ShowOnLine(bool on);
@@ -44,11 +47,15 @@ public:
 
     // Rate table applied after a successful probe.
     static bool intervalsForRate(const QString& rate, int* pollInterval, int* commandWait);
+    // Time on the wire of `characters` at `baud`, ten bits each, rounded up.
+    static int lineTimeMs(int characters, int baud);
 
     // How long a begun line may wait for its carriage return.
     static constexpr int kLineCompletionMs = 100;
     static constexpr int kProbeReplyMs = 100;
     static constexpr int kProbeTries = 3;
+    // Added to a drained line's wire time: the far end handles the line once its CR is in.
+    static constexpr int kDrainMarginMs = 20;
 
 signals:
     // A fatal link error asks the poller to stop status watching (which closes the link).

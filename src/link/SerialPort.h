@@ -42,6 +42,9 @@ public:
     virtual QByteArray readAll() = 0;
     // Discards what is received and not read, and what is queued and not sent.
     virtual void discardBuffers() = 0;
+    // Returns once everything written has left the driver (a pseudo-terminal
+    // returns at once; an adapter may still hold a few characters).
+    virtual void drain() = 0;
 
 signals:
     void readyRead();

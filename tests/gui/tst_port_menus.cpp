@@ -85,6 +85,35 @@ private slots:
         QVERIFY(rig.app.host.poller.pollingEnabled());
     }
 
+    // The rate line must reach the controller whole at the old rate before
+    // the port closes; a pseudo-terminal's drain returns at once.
+    void rateLineLeavesWholeBeforeThePortCloses() {
+        Rig rig;
+        rig.port.setWireTime(true);
+        QVERIFY(rig.app.Main());
+        for (int item : {3, 4}) {  // "38400BPS", then "19200BPS"
+            rig.prompter.answers << Answer::Ok;
+            rig.main().menuBps[item]->trigger();
+            QVERIFY(rig.onLine());
+        }
+        QCOMPARE(rig.port.currentRate, 19200);
+        QCOMPARE(AppSettings().value("Section1", "BPS"), QString("19200"));
+        QCOMPARE(rig.port.drains, 2);
+    }
+
+    void rateChoiceUnansweredKeepsTheSavedRate() {
+        Rig rig;
+        QVERIFY(rig.app.Main());
+        // A controller that stays at 9600.
+        rig.port.setResponder([](const QString& line) {
+            return line == "VER" ? QStringList{"VER KX4S2AU-V1.00    2 1"} : QStringList{};
+        });
+        rig.prompter.answers << Answer::Ok;
+        rig.main().menuBps[3]->trigger();  // "38400BPS"
+        QVERIFY(!rig.onLine());
+        QCOMPARE(AppSettings().value("Section1", "BPS"), QString("9600"));
+    }
+
     void rateChoiceCancelledChangesNothing() {
         Rig rig;
         QVERIFY(rig.app.Main());

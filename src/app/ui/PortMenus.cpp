@@ -102,12 +102,13 @@ void PortMenus::RateItemClick(int index) {
         }
         host_.poller.setPollingEnabled(false);
         host_.poller.WaitPollReply();
-        host_.link.SendCommand(QStringLiteral("SCI ") + rate + QStringLiteral(",8,1,0"));
+        // The line must leave whole at the old rate before the port closes.
+        host_.link.SendCommandAndDrain(QStringLiteral("SCI ") + rate + QStringLiteral(",8,1,0"));
         host_.link.CloseLink();
     }
     MenuBPSChange(rate);
+    // Saved by the probe, once the controller answered at the new rate.
     st.BaudRate = rate;
-    host_.settings.setBaudRate(rate);
     if (wasConnected) st.ApplyModelOnVer = false;
     const int result = host_.link.OpenPortAndProbe(st.PortName.mid(3).toInt(), st.BaudRate);
     st.ApplyModelOnVer = true;

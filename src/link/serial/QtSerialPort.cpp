@@ -2,6 +2,7 @@
 
 #include <linux/serial.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 #include <QFileInfo>
 
@@ -81,6 +82,15 @@ QByteArray QtSerialPort::readAll() {
 
 void QtSerialPort::discardBuffers() {
     if (port_.isOpen()) port_.clear(QSerialPort::AllDirections);
+}
+
+// QSerialPort::flush() only hands the bytes to the kernel, and close() puts
+// back the line settings of the open at once: a line still queued would
+// leave at the old rate.
+void QtSerialPort::drain() {
+    if (!port_.isOpen()) return;
+    port_.flush();
+    ::tcdrain(int(port_.handle()));
 }
 
 // Qt 6 no longer reports break, parity or overrun conditions; those line

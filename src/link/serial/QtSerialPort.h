@@ -19,6 +19,7 @@ public:
     void write(const QByteArray& bytes) override;
     QByteArray readAll() override;
     void discardBuffers() override;
+    void drain() override;
 
 private:
     void onError(QSerialPort::SerialPortError error);
