@@ -27,7 +27,6 @@ class CountingPort : public SerialPort {
 public:
     CountingPort() {
         connect(&port_, &SerialPort::readyRead, this, &SerialPort::readyRead);
-        connect(&port_, &SerialPort::lineError, this, &SerialPort::lineError);
         connect(&port_, &SerialPort::hungUp, this, &SerialPort::hungUp);
     }
     OpenResult open(const QString& device, int baudRate) override {
@@ -52,6 +51,7 @@ public:
     }
     void discardBuffers() override { port_.discardBuffers(); }
     void drain() override { port_.drain(); }
+    std::optional<LineCounters> lineCounters() const override { return port_.lineCounters(); }
 
     void restart() {
         characters = 0;

@@ -11,23 +11,6 @@
 
 namespace kx4 {
 
-namespace {
-
-struct LineErrorRow {
-    int kind;
-    const char* code;
-    int message;
-    bool stopsWatch;
-};
-
-constexpr LineErrorRow kLineErrors[] = {
-    {SerialPort::kBreak, "401", 135, true},   {SerialPort::kOverrun, "403", 137, false},
-    {SerialPort::kParity, "405", 139, false}, {SerialPort::kTxFull, "406", 140, true},
-    {SerialPort::kDcb, "407", 141, false},
-};
-
-}  // namespace
-
 Link::Link(ControllerState& state, SerialPort& port, AppSettings& settings, MainDisplay& display,
            Prompter& prompter, QObject* parent)
     : QObject(parent),
@@ -40,7 +23,6 @@ Link::Link(ControllerState& state, SerialPort& port, AppSettings& settings, Main
     lineTimer_.setInterval(kLineCompletionMs);
     connect(&lineTimer_, &QTimer::timeout, this, &Link::onLineCutOff);
     connect(&port_, &SerialPort::readyRead, this, &Link::onReadyRead);
-    connect(&port_, &SerialPort::lineError, this, &Link::onLineError);
     connect(&port_, &SerialPort::hungUp, this, &Link::portHungUp);
 }
 
@@ -81,6 +63,7 @@ int Link::OpenPortAndProbe(int portNumber, const QString& baudRate) {
         } else {
             port_.close();
             opened = port_.open(PortMap::device(portNumber, settings_), rate);
+            seenCounters_ = {};
         }
         if (opened.error != 0) {
             showOpenError(opened.error, opened.description);
@@ -193,6 +176,7 @@ void Link::RaiseNoResponse() {
 void Link::onReadyRead() {
     // Only collect here: a handler that waits must not run inside this slot,
     // or it would hear nothing until its time-out.
+    checkLineCounters();
     const bool hadPartial = reader_.hasPartial();
     const QStringList lines = reader_.feed(port_.readAll());
     if (!lines.isEmpty()) {
@@ -227,13 +211,25 @@ void Link::onLineCutOff() {
         ++state_.NoReplyCount;
 }
 
-void Link::onLineError(int kind) {
-    for (const LineErrorRow& row : kLineErrors) {
-        if (row.kind != kind) continue;
+void Link::checkLineCounters() {
+    // Errors of the line are counted by the driver; a break arrives with a
+    // character, so looking when data arrives finds each one.
+    const std::optional<LineCounters> now = port_.lineCounters();
+    if (!now) return;
+    const QList<LineError> errors = NewLineErrors(seenCounters_, *now);
+    seenCounters_ = *now;
+    if (errors.isEmpty()) return;
+    // Shown from a queued call: stopping the watch waits, which must not
+    // happen inside the port's notification.
+    QMetaObject::invokeMethod(
+        this, [this, errors] { showLineErrors(errors); }, Qt::QueuedConnection);
+}
+
+void Link::showLineErrors(const QList<LineError>& errors) {
+    for (const LineError& error : errors) {
         state_.CommError = true;
-        display_.setErrorLabels(QString::fromLatin1(row.code), LoadMessage(row.message));
-        if (row.stopsWatch) emit stopStatusWatchRequested();
-        return;
+        display_.setErrorLabels(error.code, LoadMessage(error.message));
+        if (error.stopsWatch) emit stopStatusWatchRequested();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "link/LineErrors.h"
 #include "link/LineReader.h"
 
 namespace kx4 {
@@ -17,7 +18,8 @@ struct ControllerState;
 
 // The controller link: opens the port and proves a controller answers (with
 // the baud fall-back), writes command lines, assembles reply lines and hands
-// them to the reply handler, and turns line errors into error codes.
+// them to the reply handler, and turns line errors counted by the port's
+// driver into error codes.
 class Link : public QObject {
     Q_OBJECT
 public:
@@ -72,7 +74,8 @@ private:
     void onReadyRead();
     void dispatchPending();
     void onLineCutOff();
-    void onLineError(int kind);
+    void checkLineCounters();
+    void showLineErrors(const QList<LineError>& errors);
     void showOpenError(int number, const QString& description);
 
     ControllerState& state_;
@@ -85,6 +88,7 @@ private:
     QStringList pendingLines_;
     bool dispatchQueued_ = false;
     QTimer lineTimer_;
+    LineCounters seenCounters_;  // the port's error counters when last looked at
 };
 
 }  // namespace kx4

@@ -527,7 +527,7 @@ void TstJogDrive::linkLostDuringThePauseStartsNothing() {
     ControllerState& st = rig.state();
     st.PollWaiting = true;
     st.PollReplied[st.PollSlot] = false;
-    QTimer::singleShot(10, &rig.port, [&] { emit rig.port.lineError(SerialPort::kBreak); });
+    QTimer::singleShot(10, &rig.port, [&] { rig.port.receiveBreak(); });
 
     rig.click(button);
 

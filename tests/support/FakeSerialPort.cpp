@@ -14,6 +14,7 @@ kx4::SerialPort::OpenResult FakeSerialPort::open(const QString& device, int baud
     if (openError_ != 0) return {openError_, openErrorText_};
     open_ = true;
     ++openCount_;
+    if (counters) counters = kx4::LineCounters{};
     currentRate = baudRate;
     currentDevice = device;
     return {};
@@ -77,6 +78,12 @@ void FakeSerialPort::discardBuffers() {
 void FakeSerialPort::feed(const QByteArray& bytes) {
     rx_ += bytes;
     emit readyRead();
+}
+
+void FakeSerialPort::receiveBreak() {
+    if (!counters) counters = kx4::LineCounters{};
+    ++counters->breaks;
+    feed(QByteArray(1, '\0'));
 }
 
 void FakeSerialPort::unplug() {

@@ -26,6 +26,7 @@ public:
     QByteArray readAll() override;
     void discardBuffers() override;
     void drain() override { ++drains; }
+    std::optional<kx4::LineCounters> lineCounters() const override { return counters; }
 
     // Test controls.
     void setResponder(Responder responder) { responder_ = std::move(responder); }
@@ -43,12 +44,16 @@ public:
     // Delivers bytes as received data now.
     void feed(const QByteArray& bytes);
     void unplug();
+    // A break on the line: the driver counts it and hands over a NUL character.
+    void receiveBreak();
 
     QStringList written;  // every line written, without its CR
     QStringList openedDevices;
     QList<int> openedRates;
     int currentRate = 0;
     int drains = 0;
+    // The driver's error counters since the open (none: a pseudo-terminal).
+    std::optional<kx4::LineCounters> counters;
     QString currentDevice;
 
 private:

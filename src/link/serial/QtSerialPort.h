@@ -20,6 +20,7 @@ public:
     QByteArray readAll() override;
     void discardBuffers() override;
     void drain() override;
+    std::optional<LineCounters> lineCounters() const override;
 
 private:
     void onError(QSerialPort::SerialPortError error);
@@ -27,6 +28,7 @@ private:
 
     QSerialPort port_;
     bool hangUpQueued_ = false;
+    std::optional<LineCounters> countersAtOpen_;
 };
 
 }  // namespace kx4
