@@ -1,5 +1,7 @@
 #include "app/ui/SmallWindows.h"
 
+#include "app/ui/SmallWindowsAccessibility.h"
+
 #include "widgets/ProgramIcon.h"
 
 #include <QCoreApplication>
@@ -76,6 +78,7 @@ FrmSplash::FrmSplash(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Frameless
     layout->addWidget(line(this, QColor(0, 96, 0)));
     layout->addWidget(lblVersion);
     layout->addWidget(lblPlatform);
+    applyAccessibleNames(*this);
 }
 
 void FrmSplash::keyPressEvent(QKeyEvent*) {
@@ -116,6 +119,7 @@ FrmSelStyle::FrmSelStyle(QWidget* parent) : QDialog(parent, kFixedDialog) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addLayout(buttons);
+    applyAccessibleNames(*this);
 }
 
 FrmAbout::FrmAbout(const QString& titleModel, const QString& versionText, QWidget* parent)
@@ -160,6 +164,7 @@ FrmAbout::FrmAbout(const QString& titleModel, const QString& versionText, QWidge
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdSysInfo);
     layout->addLayout(buttons);
+    applyAccessibleNames(*this);
 }
 
 void FrmAbout::startSystemInformation() {

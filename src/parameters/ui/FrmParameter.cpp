@@ -18,6 +18,7 @@
 #include "base/Prompter.h"
 #include "link/Host.h"
 #include "link/Units.h"
+#include "parameters/ui/FrmParameterAccessibility.h"
 #include "widgets/Indexed.h"
 #include "widgets/OnLineLabel.h"
 
@@ -105,6 +106,7 @@ FrmParameter::FrmParameter(Host& host, QWidget* parent)
 
     ShowParamRange(X, 0);
     putDefaults();
+    applyAccessibleNames(*this);
     host_.state.ParamLoading = wasLoading;
 
     showOnLine(host_.display.onLineShown());
