@@ -54,10 +54,13 @@ bool saysSomething(const QString& name) {
 }
 
 // Parts that Qt builds inside its own controls (the tab bar of a tab widget,
-// the scroll bars of a text box) carry names of their own.
+// the scroll bars of a text box, the headers of a table) are reported by the
+// control they belong to.
 bool isQtPart(const QWidget* widget, const QWidget* window) {
-    for (const QWidget* w = widget; w && w != window; w = w->parentWidget())
+    for (const QWidget* w = widget; w && w != window; w = w->parentWidget()) {
         if (w->objectName().startsWith(QLatin1String("qt_"))) return true;
+        if (w != widget && qobject_cast<const QAbstractItemView*>(w)) return true;
+    }
     return false;
 }
 
@@ -166,7 +169,10 @@ private slots:
         QFETCH(QString, model);
         QTest::failOnWarning(QRegularExpression("accessible name"));
         Rig rig(model);
-        rig.main().menuVersion->trigger();  // the version window
+        // The windows opened from the Help menu.
+        rig.main().menuVersion->trigger();
+        rig.main().menuTraffic->trigger();
+        rig.main().menuConnectionCheck->trigger();
         // The windows made for each showing.
         FrmSplash splash;
         FrmConnectMsg notice;
@@ -180,10 +186,34 @@ private slots:
             faults << nameFaults(window);
         }
         names.sort();
-        for (const char* expected : {"frmAbout", "frmConnectMsg", "frmIO", "frmJOY", "frmMain",
-                                     "frmParameter", "frmProgBar", "frmSelStyle", "frmSplash"})
+        for (const char* expected :
+             {"frmAbout", "frmConnectMsg", "frmConnectionCheck", "frmIO", "frmJOY", "frmMain",
+              "frmParameter", "frmProgBar", "frmSelStyle", "frmSplash", "frmTraffic"})
             QVERIFY2(names.contains(QLatin1String(expected)), expected);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The check itself: a symbol caption, a shared name and a button that Tab
+    // skips are each reported with window and control.
+    void checkNamesTheFaultyControls() {
+        QWidget window;
+        window.setObjectName("frmSample");
+        auto* minus = new QPushButton("-", &window);
+        minus->setObjectName("cmdMinus");
+        auto* first = new QPushButton("Run", &window);
+        first->setObjectName("cmdFirst");
+        auto* second = new QPushButton("Go", &window);
+        second->setObjectName("cmdSecond");
+        second->setAccessibleName("Run");
+        second->setFocusPolicy(Qt::NoFocus);
+        auto* value = new QLabel("0", &window);
+        value->setObjectName("lblValue");
+        new QLabel("A caption", &window);
+        QCOMPARE(nameFaults(&window),
+                 (QStringList{"frmSample: cmdMinus has no accessible name (only \"-\")",
+                              "frmSample: cmdFirst and cmdSecond are both called \"Run\"",
+                              "frmSample: cmdSecond cannot be reached with Tab",
+                              "frmSample: lblValue has no accessible name (only \"0\")"}));
     }
 
     void namesSayWhatTheControlIs_data() {
