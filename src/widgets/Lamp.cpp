@@ -1,5 +1,7 @@
 #include "widgets/Lamp.h"
 
+#include "widgets/AccessibleValue.h"
+
 #include <QCoreApplication>
 #include <QPixmap>
 
@@ -21,7 +23,9 @@ QString Lamp::imagePath(bool lit) const {
 }
 
 void Lamp::setLit(bool lit) {
+    const bool changed = lit != lit_;
     lit_ = lit;
+    if (changed) announceValue(this);
     const QPixmap picture(imagePath(lit));
     if (picture.isNull()) return;
     setPixmap(picture);

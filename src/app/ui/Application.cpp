@@ -31,6 +31,7 @@
 #include "operation/ui/OperationPanel.h"
 #include "operation/ui/PanelPreferences.h"
 #include "parameters/ui/FrmParameter.h"
+#include "widgets/AccessibleValue.h"
 #include "widgets/Lamp.h"
 #include "widgets/OnLineLabel.h"
 #include "widgets/ProgramIcon.h"
@@ -81,8 +82,13 @@ void Application::connectDisplays() {
             [main](bool on) { main->lblOnLine->setOnLine(on); });
     connect(&host.display, &MainDisplay::errorLabelsChanged, main,
             [main](const QString& code, const QString& text) {
+                const bool appeared = !code.isEmpty() && code != main->lblError[0]->text();
                 main->lblError[0]->setText(code);
                 main->lblError[1]->setText(text);
+                if (appeared) {
+                    announceValue(main->lblError[0]);
+                    announceValue(main->lblError[1]);
+                }
             });
 }
 

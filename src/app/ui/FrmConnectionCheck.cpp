@@ -1,4 +1,5 @@
 #include "app/ui/FrmConnectionCheck.h"
+#include "app/ui/ToolWindowsAccessibility.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -28,6 +29,7 @@ FrmConnectionCheck::FrmConnectionCheck(ReportSource source, QWidget* parent)
     layout->addWidget(txtReport, 1);
     layout->addLayout(buttons);
     resize(640, 400);
+    applyAccessibleNames(*this);
 
     connect(cmdRefresh, &QPushButton::clicked, this, &FrmConnectionCheck::Refresh);
 }

@@ -1,4 +1,5 @@
 #include "app/ui/FrmTraffic.h"
+#include "app/ui/ToolWindowsAccessibility.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -66,6 +67,7 @@ FrmTraffic::FrmTraffic(TrafficModel& model, Prompter& prompter, QWidget* parent)
     layout->addWidget(grdTraffic, 1);
     layout->addLayout(buttons);
     resize(640, 420);
+    applyAccessibleNames(*this);
 
     connect(chkHidePolls, &QCheckBox::toggled, &filter_, &TrafficPollFilter::setHidePolls);
     connect(cmdPause, &QPushButton::toggled, &model_, &TrafficModel::setPaused);

@@ -1,5 +1,6 @@
 #include "app/ui/SmallWindows.h"
 
+#include "app/ui/SmallWindowsAccessibility.h"
 #include "base/ProgramVersion.h"
 #include "widgets/ProgramIcon.h"
 
@@ -70,6 +71,7 @@ FrmSplash::FrmSplash(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Frameless
     layout->addWidget(line(this, QColor(0, 96, 0)));
     layout->addWidget(lblVersion);
     layout->addWidget(lblPlatform);
+    applyAccessibleNames(*this);
 }
 
 void FrmSplash::keyPressEvent(QKeyEvent*) {
@@ -110,6 +112,7 @@ FrmSelStyle::FrmSelStyle(QWidget* parent) : QDialog(parent, kFixedDialog) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addLayout(buttons);
+    applyAccessibleNames(*this);
 }
 
 FrmAbout::FrmAbout(const QString& titleModel, const QString& versionText, QWidget* parent)
@@ -150,6 +153,7 @@ FrmAbout::FrmAbout(const QString& titleModel, const QString& versionText, QWidge
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdSysInfo);
     layout->addLayout(buttons);
+    applyAccessibleNames(*this);
     showController(titleModel, versionText);
 }
 

@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "operation/ui/FrmMainAccessibility.h"
 #include "widgets/Indexed.h"
 #include "widgets/Lamp.h"
 #include "widgets/OnLineLabel.h"
@@ -68,6 +69,8 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(central);
     buildMenus();
     setFocusPolicy(Qt::StrongFocus);
+    applyAccessibleNames(*this);
+    applyTabOrder(*this);
 }
 
 QWidget* FrmMain::buildAxisRows() {

@@ -19,6 +19,7 @@
 #include "link/Host.h"
 #include "link/ParamDefaults.h"
 #include "link/Units.h"
+#include "parameters/ui/FrmParameterAccessibility.h"
 #include "widgets/Indexed.h"
 #include "widgets/OnLineLabel.h"
 #include "widgets/WheelNeedsFocus.h"
@@ -108,6 +109,7 @@ FrmParameter::FrmParameter(Host& host, QWidget* parent)
 
     ShowParamRange(X, 0);
     putDefaults();
+    applyAccessibleNames(*this);
     host_.state.ParamLoading = wasLoading;
 
     showOnLine(host_.display.onLineShown());
