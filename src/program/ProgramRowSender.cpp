@@ -1,0 +1,47 @@
+#include "program/ProgramRowSender.h"
+
+#include "base/Prompter.h"
+#include "link/CommandBracket.h"
+#include "link/Host.h"
+#include "program/ProgramTransfer.h"
+
+namespace kx4 {
+
+ProgramRowSender::ProgramRowSender(Host& host, ProgramTransfer& transfer)
+    : host_(host), transfer_(transfer) {}
+
+void ProgramRowSender::SendRows(const EditedRows& rows, const Sending& sending) {
+    enqueue([this, rows, sending] { sendNow(rows, sending); });
+}
+
+void ProgramRowSender::SendRow(int axis, int reg) {
+    EditedRows rows{reg, reg, {}};
+    rows.halves[axis] = true;
+    SendRows(rows);
+}
+
+void ProgramRowSender::sendNow(const EditedRows& rows, const Sending& sending) {
+    const auto failed = [this](const ProgramOutcome& outcome) {
+        if (outcome.message.isEmpty()) return;
+        host_.prompter().show(
+            {outcome.message, PromptButtons::Ok, PromptIcon::Exclamation, Answer::Ok, {}});
+    };
+    if (!host_.state.Connected) {
+        // Nothing is written: the changed halves are marked.
+        transfer_.SendEditedRows(rows, sending, failed);
+        return;
+    }
+    CommandBracket bracket(host_);
+    host_.state.TransferCancel = false;
+    transfer_.SendEditedRows(rows, sending, failed);
+}
+
+void ProgramRowSender::enqueue(std::function<void()> job) {
+    jobs_.append(std::move(job));
+    if (running_) return;
+    running_ = true;
+    while (!jobs_.isEmpty()) jobs_.takeFirst()();
+    running_ = false;
+}
+
+}  // namespace kx4
