@@ -12,10 +12,12 @@ namespace kx4 {
 class FrmIO;
 class FrmMain;
 class FrmParameter;
+class FrmPrgEdit;
 class MotionOperation;
 class IoMonitor;
 class OperationPanel;
 class PortMenus;
+class ProgramStore;
 class SerialPort;
 
 // The program's start routine and the shell around the windows: start-up and
@@ -44,6 +46,8 @@ public:
     Host host;
     FrmMain& frmMain() { return *frmMain_; }
     FrmParameter& frmParameter() { return *frmParameter_; }
+    ProgramStore& programs() { return *programs_; }
+    FrmPrgEdit& frmPrgEdit() { return *frmPrgEdit_; }
     OperationPanel& panel() { return *panel_; }
     MotionOperation& motion() { return *motion_; }
     FrmIO& frmIO() { return *frmIO_; }
@@ -60,11 +64,14 @@ private:
     bool checkSecondInstance();
     void placeMainWindow();
     void connectDisplays();
+    void connectProgramEditor();
 
     Prompter& prompter_;
     std::unique_ptr<FrmMain> frmMain_;
     std::unique_ptr<OperationPanel> panel_;
     FrmParameter* frmParameter_;  // owned by the main window
+    std::unique_ptr<ProgramStore> programs_;
+    FrmPrgEdit* frmPrgEdit_;  // owned by the main window
     std::unique_ptr<MotionOperation> motion_;
     std::unique_ptr<FrmIO> frmIO_;
     std::unique_ptr<IoMonitor> ioMonitor_;
