@@ -67,11 +67,12 @@ private:
     void connectProgramEditor();
 
     Prompter& prompter_;
+    // Before the windows, which show it: it outlives them.
+    std::unique_ptr<ProgramStore> programs_;
     std::unique_ptr<FrmMain> frmMain_;
     std::unique_ptr<OperationPanel> panel_;
     FrmParameter* frmParameter_;  // owned by the main window
-    std::unique_ptr<ProgramStore> programs_;
-    FrmPrgEdit* frmPrgEdit_;  // owned by the main window
+    FrmPrgEdit* frmPrgEdit_;      // owned by the main window
     std::unique_ptr<MotionOperation> motion_;
     std::unique_ptr<FrmIO> frmIO_;
     std::unique_ptr<IoMonitor> ioMonitor_;
