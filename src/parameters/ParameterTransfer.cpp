@@ -6,6 +6,7 @@
 #include "link/ControllerState.h"
 #include "link/Link.h"
 #include "link/Poller.h"
+#include "link/RegisterCommands.h"
 #include "link/RegisterTransactions.h"
 #include "link/Units.h"
 #include "parameters/ParamEncoding.h"
@@ -18,6 +19,17 @@ namespace {
 
 constexpr int kDownloadNoResponse = 147;
 constexpr int kWriteNoResponse = 151;
+
+bool isPacked(int reg16) {
+    return reg16 == kModeRegister || reg16 == kHomeRegister;
+}
+
+// The index of a choice setting in its table, or -1.
+int indexIn(std::span<const ChoiceSpec> table, const ChoiceSpec& spec) {
+    for (int i = 0; i < int(table.size()); ++i)
+        if (&table[i] == &spec) return i;
+    return -1;
+}
 
 }  // namespace
 
@@ -40,7 +52,11 @@ void ParameterTransfer::FillParamWindow(int axis, const ParamRegisterTable& tabl
 
     for (const int reg16 : {kModeRegister, kHomeRegister}) {
         const auto packed = UploadedRegister16(rows, reg16);
-        if (!packed) continue;
+        if (!packed) {
+            setPackedRegisterKnown(axis, reg16, false);
+            continue;
+        }
+        setPackedRegisterKnown(axis, reg16, true);
         ParamChoices choices = settings_.choices(axis);
         UnpackChoiceRegister(reg16, *packed, choices);
         for (int i = 0; i < kModeCount; ++i)
@@ -84,6 +100,8 @@ bool ParameterTransfer::DownloadParamRegisters(int axis) {
             return false;
         }
     }
+    setPackedRegisterKnown(axis, kModeRegister, true);
+    setPackedRegisterKnown(axis, kHomeRegister, true);
     return true;
 }
 
@@ -99,12 +117,73 @@ bool ParameterTransfer::WriteParamChecked(int axis, int reg16) {
 
 bool ParameterTransfer::ApplyParamRegister(int axis, int reg16) {
     CommandBracket bracket(state_, link_, poller_);
+    return writeAndSet(bracket, axis, reg16);
+}
+
+bool ParameterTransfer::ApplyChoice(int axis, const ChoiceSpec& changed) {
+    CommandBracket bracket(state_, link_, poller_);
+    const int reg16 = changed.reg16;
+    if (bracket.linkUp() && !packedRegisterKnown(axis, reg16) &&
+        !takeControllerChoices(axis, changed)) {
+        state_.ParamDirty[axis] = true;
+        return false;
+    }
+    return writeAndSet(bracket, axis, reg16);
+}
+
+bool ParameterTransfer::writeAndSet(CommandBracket& bracket, int axis, int reg16) {
     const bool ok = bracket.linkUp() && WriteParamChecked(axis, reg16);
+    setPackedRegisterKnown(axis, reg16, ok);
     if (ok)
         bracket.send(QStringLiteral("SET ") + axisLetter(axis));
     else
         state_.ParamDirty[axis] = true;
     return ok;
+}
+
+bool ParameterTransfer::takeControllerChoices(int axis, const ChoiceSpec& changed) {
+    const int reg16 = changed.reg16;
+    link_.DrainInput();
+    // A transfer's leftover cancel request must not stop this read.
+    const auto outcome =
+        registers_.Transact(ReadRegisterCommand(axisLetter(axis), reg16 / 2),
+                            {QStringLiteral("IXR")}, RegisterTransactions::Cancel::Ignored);
+    const auto data = outcome == RegisterTransactions::Outcome::Answered
+                          ? RegisterData(RegisterReplyData(state_.RegisterReply))
+                          : std::nullopt;
+    if (!data) {
+        prompter_.inform(LoadMessage(kWriteNoResponse), PromptIcon::Exclamation);
+        return false;
+    }
+    const quint16 packed = reg16 % 2 ? quint16(*data >> 16) : quint16(*data & 0xFFFF);
+    const ParamChoices chosen = settings_.choices(axis);
+    ParamChoices controller = chosen;
+    UnpackChoiceRegister(reg16, packed, controller);
+    const int modeIndex = indexIn(ModeTable(), changed);
+    const int homeIndex = indexIn(HomeTable(), changed);
+    if (modeIndex >= 0) controller.mode[modeIndex] = chosen.mode[modeIndex];
+    if (homeIndex >= 0) controller.home[homeIndex] = chosen.home[homeIndex];
+
+    const bool wasLoading = state_.ParamLoading;
+    state_.ParamLoading = true;
+    for (int i = 0; i < kModeCount; ++i)
+        if (ModeTable()[i].reg16 == reg16) settings_.setModeItem(axis, i, controller.mode[i]);
+    for (int i = 0; i < kHomeCount; ++i)
+        if (HomeTable()[i].reg16 == reg16) settings_.setHomeItem(axis, i, controller.home[i]);
+    state_.ParamLoading = wasLoading;
+    setPackedRegisterKnown(axis, reg16, true);
+    return true;
+}
+
+bool ParameterTransfer::packedRegisterKnown(int axis, int reg16) const {
+    if (reg16 == kModeRegister) return state_.ModeRegisterKnown[axis];
+    if (reg16 == kHomeRegister) return state_.HomeRegisterKnown[axis];
+    return false;
+}
+
+void ParameterTransfer::setPackedRegisterKnown(int axis, int reg16, bool known) {
+    if (!isPacked(reg16)) return;
+    (reg16 == kModeRegister ? state_.ModeRegisterKnown : state_.HomeRegisterKnown)[axis] = known;
 }
 
 }  // namespace kx4

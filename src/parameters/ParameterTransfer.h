@@ -5,6 +5,7 @@
 
 namespace kx4 {
 
+class CommandBracket;
 class Link;
 class ParamSettings;
 class Poller;
@@ -40,7 +41,23 @@ public:
     // prompt still offers to save it.
     bool ApplyParamRegister(int axis, int reg16);
 
+    // The operator chose an item of a choice setting. The setting shares its
+    // packed register with others; while the host's copy of that register is
+    // not known to match the controller's, the register is read first and the
+    // other settings in it are taken into the editor, so the write changes the
+    // chosen setting alone. A register that cannot be read is not written
+    // (message 151) and the axis is marked changed.
+    bool ApplyChoice(int axis, const ChoiceSpec& changed);
+
+    // Whether the host's copy of the packed register is known to match the
+    // controller's (false for a register that is not packed).
+    bool packedRegisterKnown(int axis, int reg16) const;
+
 private:
+    bool writeAndSet(CommandBracket& bracket, int axis, int reg16);
+    bool takeControllerChoices(int axis, const ChoiceSpec& changed);
+    void setPackedRegisterKnown(int axis, int reg16, bool known);
+
     ControllerState& state_;
     Link& link_;
     Poller& poller_;

@@ -125,9 +125,8 @@ QComboBox* FrmParameter::makeChoiceBox(const ChoiceSpec& spec, const QString& na
     box->setFixedHeight(kRowHeight);
     for (int item = 0; item < spec.itemCount; ++item)
         box->addItem(QString::fromLatin1(spec.items[item]), item);
-    const int reg16 = spec.reg16;
     connect(box, &QComboBox::currentIndexChanged, this,
-            [this, axis, reg16] { onChoiceClicked(axis, reg16); });
+            [this, axis, &spec] { onChoiceClicked(axis, spec); });
     return box;
 }
 
@@ -416,10 +415,10 @@ bool FrmParameter::onArrowKey(int axis, int row, int key) {
     return true;
 }
 
-void FrmParameter::onChoiceClicked(int axis, int reg16) {
+void FrmParameter::onChoiceClicked(int axis, const ChoiceSpec& spec) {
     if (host_.state.ParamLoading) return;
     if (host_.state.Connected)
-        transfer_.ApplyParamRegister(axis, reg16);
+        transfer_.ApplyChoice(axis, spec);
     else
         host_.state.ParamDirty[axis] = true;
 }
