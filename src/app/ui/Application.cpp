@@ -8,13 +8,18 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStandardPaths>
 
+#include "app/ui/FileMenu.h"
 #include "app/ui/PortMenus.h"
 #include "app/ui/SmallWindows.h"
 #include "base/Messages.h"
+#include "files/UploadRun.h"
+#include "files/ui/ExitPrompt.h"
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
 #include "operation/ui/FrmIO.h"
@@ -25,6 +30,7 @@
 #include "operation/ui/OperationPanel.h"
 #include "operation/ui/PanelPreferences.h"
 #include "parameters/ui/FrmParameter.h"
+#include "program/ProgramTable.h"
 #include "widgets/Lamp.h"
 #include "widgets/OnLineLabel.h"
 #include "widgets/ProgramIcon.h"
@@ -42,14 +48,31 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
       motion_(std::make_unique<MotionOperation>(host, *frmMain_, *panel_)),
       frmIO_(std::make_unique<FrmIO>()),
       ioMonitor_(std::make_unique<IoMonitor>(host, *frmIO_, *frmMain_)),
-      portMenus_(std::make_unique<PortMenus>(host, *frmMain_)) {
+      portMenus_(std::make_unique<PortMenus>(host, *frmMain_)),
+      programTable_(std::make_unique<ProgramTable>()),
+      fileMenu_(std::make_unique<FileMenu>(host, *frmMain_, *frmParameter_, *programTable_)) {
     host.setCompletionRules(panel_.get());
     frmMain_->setWindowIcon(programIcon());
     frmParameter_->setWindowIcon(programIcon());
     FrmMain* main = frmMain_.get();
+    // The panel and the menus lock; the window itself stays enabled, or the
+    // windows over it (progress, message boxes) would be locked with it.
     host.windows.install(
-        WorkingWindows::Main, main, [main](bool on) { main->setEnabled(on); },
+        WorkingWindows::Main, main,
+        [main](bool on) {
+            main->centralWidget()->setEnabled(on);
+            main->menuBar()->setEnabled(on);
+        },
         [main] { main->activateWindow(); });
+    frmMain_->setCloseGuard([this] { return fileMenu_->exitPrompt().ConfirmClose(); });
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
+                [this](QSessionManager& manager) {
+                    const bool mayAsk = manager.allowsInteraction();
+                    const bool mayEnd = CommitData(mayAsk);
+                    if (mayAsk) manager.release();
+                    if (!mayEnd) manager.cancel();
+                });
     host.dispatcher.setModelSetUp([this](const QString& model) { SetUpWindowsForModel(model); });
     connect(frmMain_->menuVersion, &QAction::triggered, this, &Application::ShowVersionWindow);
     connect(frmMain_->cmdDsp[0], &QPushButton::clicked, frmParameter_, [this] {
@@ -128,6 +151,7 @@ bool Application::Main() {
         notice.show();
         const bool connected = host.link.ConnectController();
         notice.close();
+        if (connected) UploadRun(fileMenu_->runs(), TransferScope::All, AxesOfModel(host.state));
         if (!connected) {
             const QString model = SelectStyle();
             if (!model.isEmpty()) {
@@ -216,6 +240,13 @@ void Application::SetUpWindowsForModel(const QString& modelName) {
     frmParameter_->setYAxisEnabled(yEnabled);
     // Input/output monitor: title, and the Y inputs and outputs.
     frmIO_->applyModel(st.TitleModel, yEnabled);
+}
+
+bool Application::CommitData(bool interactionAllowed) {
+    // Without leave to ask, the session ends as it would have anyway.
+    if (interactionAllowed && !fileMenu_->exitPrompt().ConfirmSessionEnd()) return false;
+    motion_->preferences().SavePreferences();
+    return true;
 }
 
 QString Application::SelectStyle() {

@@ -9,6 +9,7 @@
 
 namespace kx4 {
 
+class FileMenu;
 class FrmIO;
 class FrmMain;
 class FrmParameter;
@@ -16,6 +17,7 @@ class MotionOperation;
 class IoMonitor;
 class OperationPanel;
 class PortMenus;
+class ProgramTable;
 class SerialPort;
 
 // The program's start routine and the shell around the windows: start-up and
@@ -49,6 +51,12 @@ public:
     FrmIO& frmIO() { return *frmIO_; }
     IoMonitor& ioMonitor() { return *ioMonitor_; }
     PortMenus& portMenus() { return *portMenus_; }
+    ProgramTable& programTable() { return *programTable_; }
+    FileMenu& fileMenu() { return *fileMenu_; }
+
+    // The desktop session ends: unsaved data is asked about when the session
+    // lets the program ask; false cancels the end of the session.
+    bool CommitData(bool interactionAllowed);
 
     // Where the windows stand when start-up has placed them.
     bool placedForSecondInstance() const { return secondInstance_; }
@@ -69,6 +77,8 @@ private:
     std::unique_ptr<FrmIO> frmIO_;
     std::unique_ptr<IoMonitor> ioMonitor_;
     std::unique_ptr<PortMenus> portMenus_;
+    std::unique_ptr<ProgramTable> programTable_;
+    std::unique_ptr<FileMenu> fileMenu_;
     std::unique_ptr<QLockFile> instanceLock_;
     bool secondInstance_ = false;
     std::function<QString()> styleChooser_;

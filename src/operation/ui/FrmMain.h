@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 
 #include "widgets/OnLineLabel.h"
 
@@ -93,6 +94,10 @@ public:
     std::array<QAction*, 6> menuBps{};    // 0 separator, 3 = 38400, 4 = 19200, 5 = 9600
     QAction* menuVersion;
 
+    // Asked first on every close of the window (menu, close box, window
+    // manager, a program's close()); false keeps the window open.
+    void setCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
+
 signals:
     // A key press on the window, or a mouse press on its background.
     void backgroundPressed();
@@ -111,6 +116,8 @@ private:
     QWidget* buildProgramGroup();
     QWidget* buildStatusArea();
     void buildMenus();
+
+    std::function<bool()> closeGuard_;
 };
 
 }  // namespace kx4
