@@ -252,6 +252,9 @@ void TestFrmParameter::onLineWritesTheRegister() {
     QFETCH(QStringList, lines);
     EditorRig rig(true);
     QVERIFY(rig.ok);
+    // As after an upload: the editor holds the controller's packed registers.
+    rig.host.state.ModeRegisterKnown = {true, true};
+    rig.host.state.HomeRegisterKnown = {true, true};
     if (key) {
         auto* combo = rig.control<QComboBox>(control);
         combo->setFocus();
