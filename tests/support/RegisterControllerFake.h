@@ -28,12 +28,15 @@ public:
     int ignoreCount = 0;
     // Runs before a command is answered.
     std::function<void(const QString&)> onCommand;
+    // Commands answered with a reply of their own, e.g. garbled data.
+    QHash<QString, QString> replyFor;
 
 private:
     static QString key(QChar axis, int reg32) { return QString(axis) + QString::number(reg32); }
 
     QStringList answer(const QString& line) {
         if (onCommand) onCommand(line);
+        if (replyFor.contains(line)) return {replyFor.value(line)};
         for (const QString& prefix : silentFor)
             if (line.startsWith(prefix)) return {};
         if (!ignoreFirstFor.isEmpty() && line.startsWith(ignoreFirstFor) && ignoreCount > 0) {
