@@ -2,14 +2,13 @@
 // serial port: the start-up upload fills the editors with what the
 // controller holds, a data file read while on line is downloaded register
 // for register, and a save that fails part way keeps the old file.
-#include <sys/resource.h>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
 
+#include "FileSizeLimit.h"
 #include "RecordingPrompter.h"
 #include "SimProcess.h"
 #include "TestEnv.h"
@@ -58,25 +57,6 @@ QStringList readAll(Application& app) {
     host.poller.ResumePolling();
     return values;
 }
-
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 // The program with its File menu, data files and exit prompt, on a register
 // controller behind a fake port: the start-up upload, every close path of the
 // main window, saving and reading files, and the progress window's Cancel.
-#include <sys/resource.h>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -12,8 +11,8 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
-#include <csignal>
 
+#include "FileSizeLimit.h"
 #include "RecordingPrompter.h"
 #include "RegisterControllerFake.h"
 #include "TestEnv.h"
@@ -40,12 +39,8 @@ struct AppRig {
         controller.replyFor[QStringLiteral("VER")] = ver;
         for (const QChar axis : {QChar('X'), QChar('Y')})
             for (int reg = 0; reg < 64; ++reg) controller.setReg(axis, reg, 0xFFFFFFFF);
-        // The parameter block at its defaults (the scale 1000/1000 among them).
-        const quint32 defaults[] = {0x00002000, 0x0000000A, 0x01900190, 0x000A0032, 0x03E80064,
-                                    0x03E81F40, 0x010A0014, 0x00000064, 0x007FFFFF, 0xFF800000,
-                                    0x0064000A, 0x006403E8, 0x000003E8, 0x000003E8};
-        for (const QChar axis : {QChar('X'), QChar('Y')})
-            for (int row = 0; row < 14; ++row) controller.setReg(axis, 0x72 + row, defaults[row]);
+        controller.setParamBlockDefaults('X');
+        controller.setParamBlockDefaults('Y');
         controller.setReg('X', 0, 0x010003E8);     // ABS 1,000 at speed 1
         controller.setReg('X', 0x75, 0x00140032);  // Drive Speed 1 of X: 20
         app.setStyleChooser([] { return QStringLiteral("KX4S2AU"); });
@@ -80,26 +75,6 @@ struct AppRig {
     RecordingPrompter prompter;
     RegisterControllerFake controller{port};
     Application app{port, prompter};
-};
-
-// Writes beyond the limit fail as on a full disk while it is in force.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
 };
 
 QByteArray contents(const QString& path) {

@@ -62,12 +62,8 @@ struct RunRig : ParamRig {
         host.state.ModelName = QStringLiteral("KX4S2AU");
         for (const QChar axis : {QChar('X'), QChar('Y')})
             for (int reg = 0; reg < 64; ++reg) controller.setReg(axis, reg, 0xFFFFFFFF);
-        // The parameter block at its defaults (the scale 1000/1000 among them).
-        const quint32 defaults[] = {0x00002000, 0x0000000A, 0x01900190, 0x000A0032, 0x03E80064,
-                                    0x03E81F40, 0x010A0014, 0x00000064, 0x007FFFFF, 0xFF800000,
-                                    0x0064000A, 0x006403E8, 0x000003E8, 0x000003E8};
-        for (const QChar axis : {QChar('X'), QChar('Y')})
-            for (int row = 0; row < 14; ++row) controller.setReg(axis, 0x72 + row, defaults[row]);
+        controller.setParamBlockDefaults('X');
+        controller.setParamBlockDefaults('Y');
         controller.setReg('X', 0, 0x010003E8);     // ABS 1,000 at speed 1
         controller.setReg('Y', 0, 0x08FFFE0C);     // INC -500 at speed 2
         controller.setReg('X', 0x75, 0x00140032);  // Drive Speed 1 of X: 20
