@@ -32,12 +32,26 @@ private slots:
 private:
     // The X position the simulator last reported, in pulses.
     static qint64 lastPositionX(const SimProcess& sim);
+    // The X positions of the next `count` position replies.
+    static QList<qint64> nextPositionsX(SimProcess& sim, int count);
 };
 
 qint64 TestE2eJog::lastPositionX(const SimProcess& sim) {
     const QStringList replies = sim.sentLines().filter(QRegularExpression("^POS "));
     if (replies.isEmpty()) return -1;
     return qint32(replies.last().mid(4, 8).toUInt(nullptr, 16));
+}
+
+QList<qint64> TestE2eJog::nextPositionsX(SimProcess& sim, int count) {
+    QList<qint64> positions;
+    int at = int(sim.logLines().size());
+    for (int i = 0; i < count; ++i) {
+        at = sim.waitForLogLine(QRegularExpression("^> POS "), 2000, at);
+        if (at < 0) break;
+        positions << qint32(sim.logLines().at(at).mid(6, 8).toUInt(nullptr, 16));
+        ++at;
+    }
+    return positions;
 }
 
 void TestE2eJog::presetMovesByItsDistance() {
@@ -98,7 +112,7 @@ void TestE2eJog::presetAtDriveSpeed() {
 void TestE2eJog::scanClickStops() {
     HostOnSim rig;
     QVERIFY(rig.start());
-    const SimProcess& sim = rig.sim;
+    SimProcess& sim = rig.sim;
     FrmMain& main = rig.app->frmMain();
 
     main.optJog[0]->click();
@@ -108,14 +122,14 @@ void TestE2eJog::scanClickStops() {
     const QStringList received = sim.receivedLines();
     QVERIFY(received.indexOf("JOG X") >= 0);
     QVERIFY(received.indexOf("JOG X") < received.indexOf("STO X"));
-    // Stopped: the position holds still after the stop.
+    // Stopped: the position replies that follow all give the same place.
     QTRY_VERIFY_WITH_TIMEOUT(main.cmdHome[0]->isEnabled(), 3000);
-    QTest::qWait(300);
-    const qint64 stoppedAt = lastPositionX(sim);
+    const QList<qint64> positions = nextPositionsX(sim, 4);
+    QCOMPARE(positions.size(), 4);
+    const qint64 stoppedAt = positions.first();
     QVERIFY(stoppedAt > 0);
-    QTest::qWait(300);
-    QCOMPARE(lastPositionX(sim), stoppedAt);
     QVERIFY(stoppedAt < 1000);
+    QCOMPARE(positions, QList<qint64>(4, stoppedAt));
 }
 
 QTEST_MAIN(TestE2eJog)

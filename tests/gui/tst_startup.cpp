@@ -162,6 +162,8 @@ private slots:
     }
 
     void removedAdapterTakesTheLinkDown() {
+        // The adapter's device node is gone with it.
+        AppSettings().setValue("Ports", "COM1", "/dev/kx4-test-no-such-device");
         Rig rig;
         rig.answerVer("VER KX4S2AU-V1.00    2 1");
         rig.chooseStyle({});

@@ -3,7 +3,9 @@
 #include "FakeSerialPort.h"
 #include "RecordingPrompter.h"
 #include "TestEnv.h"
+#include "base/Messages.h"
 #include "link/Host.h"
+#include "link/LineErrors.h"
 #include "link/PortMap.h"
 
 using namespace kx4;
@@ -190,36 +192,84 @@ private slots:
                                      "> 19200 STO X", "< 19200 no request INR X 0000 0000"}));
     }
 
-    void lineErrors_data() {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("closes");
-        QTest::newRow("break") << 1001 << "401"
-                               << "Break signal was received." << true;
-        QTest::newRow("overrun") << 1006 << "403"
-                                 << "Port Overrun error" << false;
-        QTest::newRow("parity") << 1009 << "405"
-                                << "Parity error" << false;
-        QTest::newRow("tx full") << 1010 << "406"
-                                 << "Send buffer Full" << true;
-        QTest::newRow("dcb") << 1011 << "407"
-                             << "Device control block of Port was received." << false;
+    // The driver's counters before and after a delivery of data, as breaks,
+    // frames, parities, overruns and receive-buffer overruns.
+    void lineErrorsFromCounters_data() {
+        QTest::addColumn<QList<quint32>>("before");
+        QTest::addColumn<QList<quint32>>("after");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QList<bool>>("stops");
+        QTest::newRow("nothing new")
+            << QList<quint32>{3, 3, 3, 3, 3} << QList<quint32>{3, 3, 3, 3, 3} << QStringList{}
+            << QStringList{} << QList<bool>{};
+        QTest::newRow("break") << QList<quint32>{0, 0, 0, 0, 0} << QList<quint32>{1, 0, 0, 0, 0}
+                               << QStringList{"401"} << QStringList{"Break signal was received."}
+                               << QList<bool>{true};
+        QTest::newRow("overrun") << QList<quint32>{0, 0, 0, 0, 0} << QList<quint32>{0, 0, 0, 2, 0}
+                                 << QStringList{"403"} << QStringList{"Port Overrun error"}
+                                 << QList<bool>{false};
+        QTest::newRow("parity") << QList<quint32>{0, 0, 4, 0, 0} << QList<quint32>{0, 0, 5, 0, 0}
+                                << QStringList{"405"} << QStringList{"Parity error"}
+                                << QList<bool>{false};
+        QTest::newRow("framing only")
+            << QList<quint32>{0, 0, 0, 0, 0} << QList<quint32>{0, 7, 0, 0, 0} << QStringList{}
+            << QStringList{} << QList<bool>{};
+        QTest::newRow("receive buffer full only")
+            << QList<quint32>{0, 0, 0, 0, 0} << QList<quint32>{0, 0, 0, 0, 1} << QStringList{}
+            << QStringList{} << QList<bool>{};
+        QTest::newRow("all at once, the break last")
+            << QList<quint32>{0, 0, 0, 0, 0} << QList<quint32>{2, 1, 3, 1, 1}
+            << QStringList{"403", "405", "401"}
+            << QStringList{"Port Overrun error", "Parity error", "Break signal was received."}
+            << QList<bool>{false, false, true};
+        QTest::newRow("counter wrapped")
+            << QList<quint32>{0xFFFFFFFF, 0, 0, 0, 0} << QList<quint32>{0, 0, 0, 0, 0}
+            << QStringList{"401"} << QStringList{"Break signal was received."} << QList<bool>{true};
     }
-    void lineErrors() {
-        QFETCH(int, kind);
-        QFETCH(QString, code);
-        QFETCH(QString, text);
-        QFETCH(bool, closes);
+    void lineErrorsFromCounters() {
+        QFETCH(QList<quint32>, before);
+        QFETCH(QList<quint32>, after);
+        const auto counters = [](const QList<quint32>& n) {
+            return LineCounters{n[0], n[1], n[2], n[3], n[4]};
+        };
+        QStringList codes;
+        QStringList texts;
+        QList<bool> stops;
+        for (const LineError& e : NewLineErrors(counters(before), counters(after))) {
+            codes << e.code;
+            texts << LoadMessage(e.message);
+            stops << e.stopsWatch;
+        }
+        QTEST(codes, "codes");
+        QTEST(texts, "texts");
+        QTEST(stops, "stops");
+    }
+
+    // Errors are looked for when data arrives: a parity error only shows;
+    // a break, which arrives as a NUL character, also takes the link down.
+    void lineErrorsCountedByTheDriver() {
         Rig rig;
         rig.host.state.PortName = "COM1";
         QVERIFY(rig.host.link.ConnectController());
-        emit rig.port.lineError(kind);
-        QCOMPARE(rig.host.display.errorCode(), code);
-        QCOMPARE(rig.host.display.errorText(), text);
+        rig.port.counters = LineCounters{};
+        rig.port.counters->parities = 1;
+        rig.port.feed("P");
+        QTRY_COMPARE(rig.host.display.errorCode(), QString("405"));
+        QCOMPARE(rig.host.display.errorText(), QString("Parity error"));
         QVERIFY(rig.host.state.CommError);
-        QCOMPARE(rig.host.state.Connected, !closes);
-        QCOMPARE(rig.port.isOpen(), !closes);
+        QVERIFY(rig.host.state.Connected);
+        // Later data with no new count reports nothing again.
+        rig.host.link.ShowErrorCode("", "");
+        rig.port.feed("Q");
+        QTest::qWait(20);
+        QCOMPARE(rig.host.display.errorCode(), QString());
+
+        rig.port.receiveBreak();
+        QTRY_COMPARE(rig.host.display.errorCode(), QString("401"));
+        QCOMPARE(rig.host.display.errorText(), QString("Break signal was received."));
+        QVERIFY(!rig.host.state.Connected);
+        QVERIFY(!rig.port.isOpen());
         QVERIFY(rig.prompter.shown.isEmpty());
     }
 
