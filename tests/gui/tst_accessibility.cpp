@@ -25,6 +25,11 @@
 #include "operation/ui/FrmMain.h"
 #include "operation/ui/MotionOperation.h"
 #include "parameters/ui/FrmParameter.h"
+#include "program/ProgramStore.h"
+#include "program/ui/FrmEditMsg.h"
+#include "program/ui/FrmPrgEdit.h"
+#include "program/ui/FrmPrgError.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/Lamp.h"
 #include "widgets/OnLineLabel.h"
 
@@ -45,6 +50,7 @@ struct Rig {
         app.Main();
     }
     FrmMain& main() { return app.frmMain(); }
+    FrmPrgEdit& editor() { return app.frmPrgEdit(); }
 };
 
 // A name says something when it holds at least two letters: "-", "C", "0"
@@ -178,6 +184,11 @@ private slots:
         FrmConnectMsg notice;
         FrmSelStyle selection;
         FrmProgBar progress(rig.app.host.state);
+        FrmEditMsg editNotice;
+        FrmPrgError errorReport(rig.app.host.state,
+                                "REG 0 X: Please input numcer from 0 to 63 for REG.\r\n");
+        // The legend labels as the editor shows them: numbers under a heading.
+        rig.editor().RefreshLegend();
 
         QStringList names;
         QStringList faults;
@@ -187,8 +198,9 @@ private slots:
         }
         names.sort();
         for (const char* expected :
-             {"frmAbout", "frmConnectMsg", "frmConnectionCheck", "frmIO", "frmJOY", "frmMain",
-              "frmParameter", "frmProgBar", "frmSelStyle", "frmSplash", "frmTraffic"})
+             {"frmAbout", "frmConnectMsg", "frmConnectionCheck", "frmEditMsg", "frmIO", "frmJOY",
+              "frmMain", "frmParameter", "frmPrgEdit", "frmPrgError", "frmProgBar", "frmSelStyle",
+              "frmSplash", "frmTraffic"})
             QVERIFY2(names.contains(QLatin1String(expected)), expected);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
@@ -217,32 +229,34 @@ private slots:
     }
 
     void namesSayWhatTheControlIs_data() {
+        QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("jog") << "cmdRun_2"
-                             << "X jog plus";
-        QTest::newRow("stop") << "cmdStop_1"
-                              << "Y jog stop";
-        QTest::newRow("preset") << "txtPulse_0"
-                                << "X preset";
-        QTest::newRow("speed5") << "txtSpeed5_1"
-                                << "Speed5 of Y";
-        QTest::newRow("up-down") << "upSpeed5_0/down"
-                                 << "Speed5 of X down";
-        QTest::newRow("register") << "txtReg"
-                                  << "Program register";
-        QTest::newRow("error code") << "lblError_0"
-                                    << "Error code";
-        QTest::newRow("run lamp") << "pctRun_1"
-                                  << "Y run lamp";
+        const auto row = [](const char* tag, const char* window, const char* control,
+                            const char* name) { QTest::newRow(tag) << window << control << name; };
+        row("jog", "frmMain", "cmdRun_2", "X jog plus");
+        row("stop", "frmMain", "cmdStop_1", "Y jog stop");
+        row("preset", "frmMain", "txtPulse_0", "X preset");
+        row("speed5", "frmMain", "txtSpeed5_1", "Speed5 of Y");
+        row("up-down", "frmMain", "upSpeed5_0/down", "Speed5 of X down");
+        row("register", "frmMain", "txtReg", "Program register");
+        row("error code", "frmMain", "lblError_0", "Error code");
+        row("run lamp", "frmMain", "pctRun_1", "Y run lamp");
+        row("editor register", "frmPrgEdit", "txtReg", "Program register");
+        row("editor command", "frmPrgEdit", "cmbSet_0", "X command");
+        row("editor data", "frmPrgEdit", "txtData_1", "Y data");
+        row("editor sub data", "frmPrgEdit", "txtSubData_0", "X sub data");
+        row("editor speed", "frmPrgEdit", "cmbSet_6", "Y speed");
+        row("editor link", "frmPrgEdit", "lblOnLine", "Link state");
     }
     void namesSayWhatTheControlIs() {
+        QFETCH(QString, window);
         QFETCH(QString, control);
         QFETCH(QString, name);
         Rig rig("KX4S2AU");
-        const QStringList path = control.split('/');
-        QWidget* w = rig.main().findChild<QWidget*>(path[0]);
-        if (path.size() > 1) w = w->findChild<QWidget*>(path[1]);
+        QWidget* shown = window == "frmPrgEdit" ? static_cast<QWidget*>(&rig.editor())
+                                                : static_cast<QWidget*>(&rig.main());
+        QWidget* w = findInWindow(*shown, control);
         QVERIFY(w);
         QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name), name);
     }
@@ -256,6 +270,7 @@ private slots:
             return QAccessible::queryAccessibleInterface(display)->text(QAccessible::Value);
         };
         QCOMPARE(value(main.lblOnLine), QString("Off Line"));
+        QCOMPARE(value(rig.editor().lblOnLine), QString("Off Line"));
         QCOMPARE(value(main.pctRun[1]), QString("Off"));
 
         main.lblPosition[0]->setText("1,234");
@@ -268,6 +283,7 @@ private slots:
             QString("X position"));
         QCOMPARE(value(main.lblPosition[0]), QString("1,234"));
         QCOMPARE(value(main.lblOnLine), QString("On Line"));
+        QCOMPARE(value(rig.editor().lblOnLine), QString("On Line"));
         QCOMPARE(value(main.lblError[0]), QString("501"));
         QCOMPARE(value(main.lblError[1]), QString("X Axis is already driving now."));
         QCOMPARE(value(main.pctRun[1]), QString("On"));
