@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTextEdit>
 
 #include "FakeSerialPort.h"
@@ -347,6 +349,93 @@ private slots:
                                    "cmdRunXY_3", "cmdRun_3",  "cmdRunXY_2",     "cmbDirection_1",
                                    "cmdClose",   "cmdRunXY_0"};
         QCOMPARE(tabWalk(joy.cmdRunXY[0], expected.size()), expected);
+    }
+
+    // The grid, the register, the X line and the Y line from left to right,
+    // then the buttons. Tab skips what the row's commands leave disabled or
+    // hidden, so the rows give each line a move and a pair command in turn.
+    void programEditorTabFollowsTheLayout_data() {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QStringList>("xRow");  // command, data, speed, timer, End P, Both
+        QTest::addColumn<QStringList>("yRow");
+        QTest::addColumn<QStringList>("lines");  // what Tab reaches between VScroll1 and cmdEdit_0
+        QTest::newRow("X move, Y pair")
+            << "KX4S2AU" << QStringList{"ABS", "100", "1", "0", "0", "0"}
+            << QStringList{"IJP", "2-17", "", "", ""}
+            << QStringList{"cmbSet_0", "txtData_0", "cmbSet_1",  "cmbSet_2",    "cmbSet_3",
+                           "cmbSet_4", "cmbSet_5",  "txtData_1", "txtSubData_1"};
+        QTest::newRow("X pair, Y move")
+            << "KX4S2AU" << QStringList{"OTP", "3-500", "", "", "", ""}
+            << QStringList{"INC", "-20", "2", "1", "1"}
+            << QStringList{"cmbSet_0",  "txtData_0", "txtSubData_0", "cmbSet_5",
+                           "txtData_1", "cmbSet_6",  "cmbSet_7",     "cmbSet_8"};
+        QTest::newRow("1-axis move")
+            << "KX4S1A" << QStringList{"ABS", "100", "1", "0", "0"} << QStringList{}
+            << QStringList{"cmbSet_0", "txtData_0", "cmbSet_1", "cmbSet_2", "cmbSet_3"};
+    }
+    void programEditorTabFollowsTheLayout() {
+        QFETCH(QString, model);
+        QFETCH(QStringList, xRow);
+        QFETCH(QStringList, yRow);
+        QFETCH(QStringList, lines);
+        Rig rig(model);
+        FrmPrgEdit& editor = rig.editor();
+        const auto toRow = [](const QStringList& cells) {
+            ProgramRow row;
+            for (int i = 0; i < cells.size(); ++i) row.field(i) = cells[i];
+            return row;
+        };
+        rig.app.programs().table.setRow(X, 0, toRow(xRow), xRow.size());
+        if (!yRow.isEmpty()) rig.app.programs().table.setRow(Y, 0, toRow(yRow), yRow.size());
+        editor.ResetToFirstRow();
+        editor.show();
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+
+        const QStringList expected =
+            QStringList{"MSFlexGrid1", "txtReg", "VScroll1"} + lines +
+            QStringList{"cmdEdit_0", "cmdEdit_1", "cmdClose", "MSFlexGrid1"};
+        QCOMPARE(tabWalk(editor.MSFlexGrid1, expected.size()), expected);
+        // Walking through changed nothing.
+        QCOMPARE(editor.txtReg->text(), QString("0"));
+        QVERIFY(!editor.editPending());
+    }
+
+    // Without a mouse: the arrow keys move the grid's register and the scroll
+    // bar's, and the editor's menus open with their letters.
+    void programEditorWorksFromTheKeyboard() {
+        Rig rig("KX4S2AU");
+        FrmPrgEdit& editor = rig.editor();
+        editor.show();
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        editor.VScroll1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(editor.VScroll1, Qt::Key_Down);
+        QCOMPARE(editor.txtReg->text(), QString("1"));
+        QCOMPARE(editor.MSFlexGrid1->currentIndex().row(), 1);
+        editor.MSFlexGrid1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(editor.MSFlexGrid1, Qt::Key_Down);
+        QCOMPARE(editor.txtReg->text(), QString("2"));
+        QCOMPARE(editor.VScroll1->value(), 2);
+
+        QMenu* edit = editor.findChild<QMenu*>("menuEditTop");
+        QVERIFY(edit);
+        QCOMPARE(edit->title(), QString("Edit(&E)"));
+        QTest::keyClick(&editor, Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(edit->isVisible());
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTRY_VERIFY(!edit->isVisible());
+    }
+
+    // The report, then its buttons as they stand, left to right.
+    void programErrorTabFollowsTheLayout() {
+        ControllerState state;
+        FrmPrgError report(state, "REG 5 X: Data is out of range.\r\n");
+        report.show();
+        report.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&report));
+        const QStringList expected{"txtMessage", "cmdClose_1", "cmdClose_0", "txtMessage"};
+        QCOMPARE(tabWalk(report.txtMessage, expected.size()), expected);
     }
 
     void menuMnemonicsOpenTheMenus() {
