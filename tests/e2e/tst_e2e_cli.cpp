@@ -79,7 +79,9 @@ QByteArray setupFile(bool twoAxis) {
               << "01/ X/ TIM/ 1500/ / / / /  Y/ END/ / / / "
               << "02/ X/ END/ / / / / /  Y/ / / / / ";
     } else {
-        lines << "00/ X/ ABS/ 1000/ 1/ 0/ 0" << "01/ X/ TIM/ 1500/ / / " << "02/ X/ END/ / / / ";
+        lines << "00/ X/ ABS/ 1000/ 1/ 0/ 0"
+              << "01/ X/ TIM/ 1500/ / / "
+              << "02/ X/ END/ / / / ";
     }
     QByteArray bytes;
     for (const QString& line : lines) bytes += line.toLatin1() + "\r\n";
@@ -88,7 +90,8 @@ QByteArray setupFile(bool twoAxis) {
 
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 QByteArray readFile(const QString& path) {
@@ -207,12 +210,15 @@ void TestE2eCli::verifyNamesIgnoredRegister_data() {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("named");
-    QTest::newRow("1-axis program") << "KX4S1A" << "ignore=IXS X2,"
+    QTest::newRow("1-axis program") << "KX4S1A"
+                                    << "ignore=IXS X2,"
                                     << "X program register 2: written DF000000, read FFFFFFFF";
-    QTest::newRow("2-axis program") << "KX4S2AU" << "ignore=IXS Y0,"
+    QTest::newRow("2-axis program") << "KX4S2AU"
+                                    << "ignore=IXS Y0,"
                                     << "Y program register 0: written 02FFFE0C, read FFFFFFFF";
     QTest::newRow("2-axis parameter")
-        << "KX4S2AU" << "ignore=IHS XE6,"
+        << "KX4S2AU"
+        << "ignore=IHS XE6,"
         << "X parameter register E6 (Speed Multiplier): written 0019, read 000A";
 }
 
@@ -244,12 +250,14 @@ void TestE2eCli::badFileSendsNothing_data() {
     range.replace("/ -100/", "/ 9000000/");
     QByteArray program = setupFile(true);
     program.replace("TIM/ 1500/", "JMP/ 99/");
-    QTest::newRow("not a number") << "KX4S2AU" << mismatch << "line 11: Error No: 13  Type mismatch";
+    QTest::newRow("not a number") << "KX4S2AU" << mismatch
+                                  << "line 11: Error No: 13  Type mismatch";
     QTest::newRow("no data file") << "KX4S2AU" << QByteArray("hello\r\n") << "File read error.";
     QTest::newRow("missing") << "KX4S2AU" << QByteArray() << "File read error.";
-    QTest::newRow("position out of range") << "KX4S2AU" << range
-                                           << "Home Search Offset : Maximum Error";
-    QTest::newRow("program row") << "KX4S2AU" << program << "REG NO:1 X Please input number within the limits.";
+    QTest::newRow("position out of range")
+        << "KX4S2AU" << range << "Home Search Offset : Maximum Error";
+    QTest::newRow("program row") << "KX4S2AU" << program
+                                 << "REG NO:1 X Please input number within the limits.";
     QTest::newRow("other model") << "KX4S1A" << setupFile(true)
                                  << "This data file is not right by style.";
 }
@@ -363,9 +371,10 @@ void TestE2eCli::infoAndStatus() {
     // The port given as its device; the rate found by the fall-back is saved.
     const auto info = cli.run({"--port", sim.ptyPath(), "info"});
     QCOMPARE(info.exitCode, 0);
-    QCOMPARE(info.out, QString("Model:   KX4S2AU\nVersion: KX4S2AU V1.04 AX:2,1\nPort:    COM1 (%1)\n"
-                               "Rate:    38400\n")
-                           .arg(sim.ptyPath()));
+    QCOMPARE(info.out,
+             QString("Model:   KX4S2AU\nVersion: KX4S2AU V1.04 AX:2,1\nPort:    COM1 (%1)\n"
+                     "Rate:    38400\n")
+                 .arg(sim.ptyPath()));
     QVERIFY(cli.settings().contains("BPS=38400"));
 
     sim.command("error Y 01");
