@@ -89,9 +89,11 @@ int Link::OpenPortAndProbe(int portNumber, const QString& baudRate) {
                 return 1;
             continue;
         }
+        traffic_.portOpened(rate);
         DrainInput();
         state_.VerReceived = false;
         port_.write(QByteArrayLiteral("VER\r"));
+        traffic_.sent(QByteArrayLiteral("VER\r"));
         if (WaitUntil([this] { return state_.VerReceived; }, kProbeReplyMs)) {
             state_.Connected = true;
             emit portChecked(portNumber);
@@ -138,14 +140,18 @@ bool Link::ConnectController() {
 void Link::SendCommand(const QString& command) {
     if (!state_.Connected) return;
     port_.discardBuffers();
+    traffic_.partialDropped();
     reader_.clear();
     lineTimer_.stop();
-    port_.write(command.toLatin1() + '\r');
+    const QByteArray line = command.toLatin1() + '\r';
+    port_.write(line);
+    traffic_.sent(line);
 }
 
 void Link::DrainInput() {
     port_.discardBuffers();
-    port_.readAll();
+    traffic_.received(port_.readAll());
+    traffic_.partialDropped();
     reader_.clear();
     lineTimer_.stop();
     pendingLines_.clear();
@@ -154,6 +160,7 @@ void Link::DrainInput() {
 void Link::CloseLink() {
     port_.close();
     reader_.clear();
+    traffic_.linkClosed();
     lineTimer_.stop();
     state_.Connected = false;
     ShowOnLine(false);
@@ -180,7 +187,9 @@ void Link::onReadyRead() {
     // Only collect here: a handler that waits must not run inside this slot,
     // or it would hear nothing until its time-out.
     const bool hadPartial = reader_.hasPartial();
-    const QStringList lines = reader_.feed(port_.readAll());
+    const QByteArray bytes = port_.readAll();
+    traffic_.received(bytes);
+    const QStringList lines = reader_.feed(bytes);
     if (!lines.isEmpty()) {
         pendingLines_ += lines;
         if (!dispatchQueued_) {
@@ -206,6 +215,7 @@ void Link::dispatchPending() {
 
 void Link::onLineCutOff() {
     if (!reader_.hasPartial()) return;
+    traffic_.partialDropped();
     reader_.clear();
     if (state_.NoReplyCount >= 5)
         RaiseNoResponse();

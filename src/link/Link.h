@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "link/LineReader.h"
+#include "link/traffic/TrafficTap.h"
 
 namespace kx4 {
 
@@ -41,6 +42,9 @@ public:
     void ShowErrorCode(const QString& code, const QString& message);
     // The no-response error: polling stops, the link closes, "408" shows.
     void RaiseNoResponse();
+
+    // Every line that goes over the wire, for the traffic window and the trace.
+    TrafficTap& traffic() { return traffic_; }
 
     // Rate table applied after a successful probe.
     static bool intervalsForRate(const QString& rate, int* pollInterval, int* commandWait);
@@ -78,6 +82,7 @@ private:
     QStringList pendingLines_;
     bool dispatchQueued_ = false;
     QTimer lineTimer_;
+    TrafficTap traffic_;
 };
 
 }  // namespace kx4

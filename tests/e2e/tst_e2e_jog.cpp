@@ -25,6 +25,8 @@ class TestE2eJog : public QObject {
 private slots:
     void init() { kx4test::isolateSettings(); }
     void presetMovesByItsDistance();
+    void presetAtDriveSpeed_data();
+    void presetAtDriveSpeed();
     void scanClickStops();
 
 private:
@@ -56,6 +58,40 @@ void TestE2eJog::presetMovesByItsDistance() {
     QTRY_VERIFY_WITH_TIMEOUT(main.cmdHome[0]->isEnabled(), 3000);
     QVERIFY(main.cmdProgram[0]->isEnabled());
     QCOMPARE(rig.app->host.state.DriveRunning[0], false);
+    QVERIFY(rig.prompter.shown.isEmpty());
+}
+
+// Speeds 1 to 4 are the axis's Drive Speed parameters, at their factory
+// values as long as nothing was uploaded or edited.
+void TestE2eJog::presetAtDriveSpeed_data() {
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<QString>("speedLine");
+    QTest::addColumn<int>("distance");  // about half a second at the multiplier of 10
+    QTest::newRow("speed 1") << 1 << "SPD 10," << 50;
+    QTest::newRow("speed 2") << 2 << "SPD 100," << 500;
+    QTest::newRow("speed 3") << 3 << "SPD 1000," << 5000;
+    QTest::newRow("speed 4") << 4 << "SPD 8000," << 40000;
+}
+
+void TestE2eJog::presetAtDriveSpeed() {
+    QFETCH(int, speed);
+    QFETCH(QString, speedLine);
+    QFETCH(int, distance);
+    HostOnSim rig;
+    QVERIFY(rig.start());
+    const SimProcess& sim = rig.sim;
+    FrmMain& main = rig.app->frmMain();
+
+    main.optJog[2]->click();
+    main.optSpeed[speed - 1]->click();
+    main.txtPulse[0]->setText(QString::number(distance));
+    QTest::mouseClick(main.cmdRun[2], Qt::LeftButton);
+    const QString presetLine = QStringLiteral("PIC %1,0").arg(distance);
+    QTRY_VERIFY_WITH_TIMEOUT(sim.receivedLines().contains(presetLine), 2000);
+    const QStringList received = sim.receivedLines();
+    QCOMPARE(received.at(received.indexOf(presetLine) - 1), speedLine);
+    QTRY_COMPARE_WITH_TIMEOUT(lastPositionX(sim), qint64(distance), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(main.cmdHome[0]->isEnabled(), 3000);
     QVERIFY(rig.prompter.shown.isEmpty());
 }
 

@@ -154,6 +154,42 @@ private slots:
         QCOMPARE(rig.host.state.NoReplyCount, 0);
     }
 
+    // The traffic record hears what the link writes and reads: the probe,
+    // commands, replies, a line the 100 ms rule cuts off, a begun line that
+    // the next command discards, and the close.
+    void trafficRecordsTheWire() {
+        Rig rig(19200);
+        rig.port.setResponder([](const QString& line) {
+            if (line == "VER") return QStringList{kVer2Axis};
+            if (line == "POS") return QStringList{"POS 000003E8 00000000"};
+            return QStringList{};
+        });
+        QStringList heard;
+        connect(&rig.host.link.traffic(), &TrafficTap::recorded, this,
+                [&heard](const TrafficLine& line) {
+                    QStringList parts{line.direction == TrafficDirection::Sent ? ">" : "<",
+                                      QString::number(line.baudRate)};
+                    if (line.mark != TrafficMark::None) parts << TrafficMarkName(line.mark);
+                    heard << (parts << QString::fromLatin1(line.bytes)).join(' ');
+                });
+        rig.host.state.PortName = "COM1";
+        rig.host.state.BaudRate = "19200";
+        QVERIFY(rig.host.link.ConnectController());
+        rig.host.link.SendCommand("POS");
+        QTRY_COMPARE(rig.replies.size(), 2);
+        rig.port.feed("SPD 0000");
+        QTRY_COMPARE(heard.size(), 5);
+        rig.port.feed("ERD X 0");
+        rig.host.link.SendCommand("STO X");
+        rig.port.feed("INR X 0000 0000\r");
+        rig.host.link.CloseLink();
+        QTRY_COMPARE(heard.size(), 8);
+        QCOMPARE(heard, (QStringList{"> 19200 VER", "< 19200 VER KX4S2AU-V1.00    2 1",
+                                     "> 19200 POS", "< 19200 POS 000003E8 00000000",
+                                     "< 19200 cut off SPD 0000", "< 19200 cut off ERD X 0",
+                                     "> 19200 STO X", "< 19200 no request INR X 0000 0000"}));
+    }
+
     void lineErrors_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("code");

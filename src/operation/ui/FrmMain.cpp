@@ -310,6 +310,11 @@ void FrmMain::buildMenus() {
 
     menuVersion = menuMain[2]->addAction(QStringLiteral("Version(&V)..."));
     menuVersion->setObjectName(QStringLiteral("menuVersion"));
+    menuMain[2]->addSeparator();
+    menuTraffic = menuMain[2]->addAction(QStringLiteral("Traffic..."));
+    menuTraffic->setObjectName(QStringLiteral("menuTraffic"));
+    menuConnectionCheck = menuMain[2]->addAction(QStringLiteral("Connection check..."));
+    menuConnectionCheck->setObjectName(QStringLiteral("menuConnectionCheck"));
 }
 
 void FrmMain::keyPressEvent(QKeyEvent* event) {
