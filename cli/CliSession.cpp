@@ -1,8 +1,8 @@
 #include "CliSession.h"
 
-#include <QFileInfo>
 #include <cstdio>
 
+#include "app/RunPort.h"
 #include "base/Messages.h"
 #include "link/PortMap.h"
 
@@ -11,11 +11,6 @@ namespace kx4cli {
 namespace {
 
 constexpr int kDeviceRemoved = 118;
-
-QString canonical(const QString& path) {
-    const QString real = QFileInfo(path).canonicalFilePath();
-    return real.isEmpty() ? QFileInfo(path).absoluteFilePath() : real;
-}
 
 }  // namespace
 
@@ -36,28 +31,15 @@ CliSession::CliSession(const CliOptions& options, QObject* parent)
 
 bool CliSession::choosePort(QString* error) {
     kx4::ControllerState& st = host_.state;
-    const QString saved = host_.settings.portName();
-    QString name = options_.port.isEmpty() ? saved : options_.port;
+    // A device path names its port, or stands in for the saved one for this
+    // run only, as on the desktop program's command line.
+    QString name = options_.port.isEmpty() ? host_.settings.portName()
+                                           : kx4::RunPortName(options_.port, host_.settings);
     if (name.isEmpty()) name = QStringLiteral("COM1");
-    if (!name.startsWith(QLatin1String("COM"))) {
-        // A device path: the port whose device it is.
-        QString found;
-        for (int n = 1; n <= kx4::PortMap::kPortCount && found.isEmpty(); ++n)
-            if (canonical(kx4::PortMap::device(n, host_.settings)) == canonical(name))
-                found = QStringLiteral("COM%1").arg(n);
-        if (found.isEmpty()) {
-            *error = QStringLiteral(
-                         "%1 is the device of no port COM1 to COM16; point one at it in %2, "
-                         "section [Ports] (for example COM3=%1)")
-                         .arg(name, host_.settings.fileName());
-            return false;
-        }
-        name = found;
-    }
     bool ok = false;
-    const int number = name.mid(3).toInt(&ok);
+    const int number = name.startsWith(QLatin1String("COM")) ? name.mid(3).toInt(&ok) : 0;
     if (!ok || number < 1 || number > kx4::PortMap::kPortCount) {
-        *error = QStringLiteral("\"%1\" is no port COM1 to COM16").arg(name);
+        *error = QStringLiteral("\"%1\" is no port COM1 to COM16 and no device path").arg(name);
         return false;
     }
     st.PortName = name;

@@ -8,9 +8,8 @@
 #include "CliSession.h"
 #include "StatusCommand.h"
 #include "TransferCommands.h"
+#include "app/PortCheck.h"
 #include "base/ProgramVersion.h"
-#include "link/diagnostics/ConnectionCheck.h"
-#include "link/diagnostics/LocalSystemView.h"
 
 namespace {
 
@@ -34,11 +33,8 @@ int runInfo(CliSession& session) {
 }
 
 int runCheckPorts(const CliOptions& options) {
-    kx4::AppSettings settings;
-    const QString configured = options.port.isEmpty() ? settings.portName() : options.port;
-    const kx4::LocalSystemView system;
-    const kx4::ConnectionReport report =
-        kx4::CheckConnection(system, kx4::ConfiguredPorts(settings), configured);
+    const kx4::AppSettings settings;
+    const kx4::ConnectionReport report = kx4::CheckThisMachine(settings, options.port);
     for (const QString& line : kx4::ReportLines(report)) std::printf("%s\n", qPrintable(line));
     return report.exitStatus() == 0 ? kSuccess : kControllerFailed;
 }
