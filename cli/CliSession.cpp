@@ -48,6 +48,26 @@ bool CliSession::choosePort(QString* error) {
     return true;
 }
 
+bool CliSession::open(int* status) {
+    QString error;
+    if (!choosePort(&error)) {
+        PrintError(error);
+        *status = kUsageOrFile;
+        return false;
+    }
+    if (!connectController(&error)) {
+        PrintError(error);
+        *status = kControllerFailed;
+        return false;
+    }
+    if (interrupt_.isInterrupted()) {
+        PrintError(QStringLiteral("interrupted; nothing was sent but the probe"));
+        *status = kInterrupted;
+        return false;
+    }
+    return true;
+}
+
 QString CliSession::device() const {
     return kx4::PortMap::device(host_.state.PortName.mid(3).toInt(), host_.settings);
 }

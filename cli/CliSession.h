@@ -42,6 +42,10 @@ public:
     // Probes the port with the baud fall-back, as the desktop program's
     // start-up does. False with one line saying why in *error.
     bool connectController(QString* error);
+    // choosePort and connectController, the fault printed as one line. False
+    // with the exit status in *status (2 for a bad port name, 1 for no
+    // controller, 130 for Ctrl-C during the probe).
+    bool open(int* status);
     // The device the chosen port maps to.
     QString device() const;
 

@@ -141,7 +141,7 @@ void printTable(const kx4::ControllerState& state, const std::array<AxisStatus, 
 bool readSettings(kx4::Host& host, kx4::ImageParamSettings& settings) {
     kx4::ParamRegisterTable table;
     kx4::ParameterTransfer fill(host.state, host.link, host.poller, host.prompter(), host.registers,
-                                settings);
+                                host.singleWrites, settings);
     const kx4::AxisFlags axes = kx4::ModelAxes(host.state);
     for (const int axis : {int(kx4::X), int(kx4::Y)}) {
         if (!axes[axis]) continue;
@@ -155,15 +155,8 @@ bool readSettings(kx4::Host& host, kx4::ImageParamSettings& settings) {
 }  // namespace
 
 int RunStatus(CliSession& session, const CliOptions& options) {
-    QString error;
-    if (!session.choosePort(&error)) {
-        PrintError(error);
-        return kUsageOrFile;
-    }
-    if (!session.connectController(&error)) {
-        PrintError(error);
-        return kControllerFailed;
-    }
+    int status = kSuccess;
+    if (!session.open(&status)) return status;
     kx4::Host& host = session.host();
     kx4::ImageParamSettings settings(
         {kx4::DefaultAxisFileSettings(), kx4::DefaultAxisFileSettings()});

@@ -58,26 +58,6 @@ int reportStopped(CliSession& session, const kx4::ImageRunResult& result, bool w
     return kControllerFailed;
 }
 
-bool connect(CliSession& session, int* status) {
-    QString error;
-    if (!session.choosePort(&error)) {
-        PrintError(error);
-        *status = kUsageOrFile;
-        return false;
-    }
-    if (!session.connectController(&error)) {
-        PrintError(error);
-        *status = kControllerFailed;
-        return false;
-    }
-    if (session.interrupt().isInterrupted()) {
-        PrintError(QStringLiteral("interrupted; nothing was sent but the probe"));
-        *status = kInterrupted;
-        return false;
-    }
-    return true;
-}
-
 // Reads the data file against the model its own header names, so that a bad
 // file is found before the port is opened. Empty when it reads cleanly.
 QString readDataFile(const QString& path, kx4::DataFileImage& image, QString* fileModel,
@@ -116,7 +96,7 @@ int RunUpload(CliSession& session, const CliOptions& options) {
         return kUsageOrFile;
     }
     int status = kSuccess;
-    if (!connect(session, &status)) return status;
+    if (!session.open(&status)) return status;
 
     kx4::Host& host = session.host();
     CliProgress progress(CliProgress::StyleFor(options.quiet, stderr), stderr);
@@ -165,7 +145,7 @@ int RunDownload(CliSession& session, const CliOptions& options) {
     }
 
     int status = kSuccess;
-    if (!connect(session, &status)) return status;
+    if (!session.open(&status)) return status;
     kx4::Host& host = session.host();
     if (host.state.ModelName.left(5) != fileModel) {
         PrintError(

@@ -16,15 +16,8 @@ namespace {
 using namespace kx4cli;
 
 int runInfo(CliSession& session) {
-    QString error;
-    if (!session.choosePort(&error)) {
-        PrintError(error);
-        return kUsageOrFile;
-    }
-    if (!session.connectController(&error)) {
-        PrintError(error);
-        return kControllerFailed;
-    }
+    int status = kSuccess;
+    if (!session.open(&status)) return status;
     const kx4::ControllerState& st = session.host().state;
     std::printf("Model:   %s\nVersion: %s\nPort:    %s (%s)\nRate:    %s\n",
                 qPrintable(st.ModelName), qPrintable(st.VersionText), qPrintable(st.PortName),

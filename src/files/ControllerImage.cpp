@@ -273,7 +273,7 @@ ImageRunResult ReadControllerImage(Host& host, DataFileImage& image, const Image
     // Everything was read: only now does the image change.
     ImageParamSettings settings(image.axes);
     ParameterTransfer fill(host.state, host.link, host.poller, host.prompter(), host.registers,
-                           settings);
+                           host.singleWrites, settings);
     for (const int axis : axes) fill.FillParamWindow(axis, table);
     image.axes = settings.axes();
     for (const int axis : axes) StoreUploadedAxis(host.state, programTable, axis, upload);
@@ -293,7 +293,7 @@ ImageRunResult WriteControllerImage(Host& host, const DataFileImage& image, bool
 
     ImageParamSettings settings(image.axes);
     ParameterTransfer params(host.state, host.link, host.poller, host.prompter(), host.registers,
-                             settings);
+                             host.singleWrites, settings);
     progress.stage(kParamDownloadStage, paramWritePlan(axes));
     for (const int axis : axes) {
         if (!params.DownloadParamRegisters(axis)) {

@@ -117,6 +117,17 @@ QString lastProgramWrite(const QString& err) {
         .arg(match.captured(1), QString::number(match.captured(2).toInt(), 16).toUpper());
 }
 
+// The simulator with its options and kx4cli on its port, with the set-up file
+// for the model at hand in the temporary folder as "setup.kxd".
+struct Rig {
+    SimProcess sim;
+    CliProcess cli;
+    bool start(const QStringList& simArguments, bool twoAxis) {
+        return sim.start(simArguments) && cli.usePort(sim.ptyPath()) &&
+               writeFile(cli.path("setup.kxd"), setupFile(twoAxis));
+    }
+};
+
 }  // namespace
 
 class TestE2eCli : public QObject {
@@ -146,11 +157,10 @@ void TestE2eCli::downloadWritesTheFile_data() {
 void TestE2eCli::downloadWritesTheFile() {
     QFETCH(QString, model);
     const bool twoAxis = model.startsWith(QLatin1String("KX4S2"));
-    SimProcess sim;
-    QVERIFY(sim.start({"--model", model}));
-    CliProcess cli;
-    QVERIFY(cli.usePort(sim.ptyPath()));
-    QVERIFY(writeFile(cli.path("setup.kxd"), setupFile(twoAxis)));
+    Rig rig;
+    QVERIFY(rig.start({"--model", model}, twoAxis));
+    SimProcess& sim = rig.sim;
+    CliProcess& cli = rig.cli;
 
     const auto run = cli.run({"download", cli.path("setup.kxd")});
     QCOMPARE(run.exitCode, 0);
@@ -185,11 +195,10 @@ void TestE2eCli::uploadThenDownloadKeepsRegisters_data() {
 void TestE2eCli::uploadThenDownloadKeepsRegisters() {
     QFETCH(QString, model);
     const bool twoAxis = model.startsWith(QLatin1String("KX4S2"));
-    SimProcess sim;
-    QVERIFY(sim.start({"--model", model}));
-    CliProcess cli;
-    QVERIFY(cli.usePort(sim.ptyPath()));
-    QVERIFY(writeFile(cli.path("setup.kxd"), setupFile(twoAxis)));
+    Rig rig;
+    QVERIFY(rig.start({"--model", model}, twoAxis));
+    SimProcess& sim = rig.sim;
+    CliProcess& cli = rig.cli;
     QCOMPARE(cli.run({"--quiet", "download", "--no-verify", cli.path("setup.kxd")}).exitCode, 0);
     const auto before = readRegisters(sim.ptyPath(), twoAxis);
 
@@ -226,11 +235,10 @@ void TestE2eCli::verifyNamesIgnoredRegister() {
     QFETCH(QString, model);
     QFETCH(QString, fault);
     QFETCH(QString, named);
-    SimProcess sim;
-    QVERIFY(sim.start({"--model", model, "--fault", fault}));
-    CliProcess cli;
-    QVERIFY(cli.usePort(sim.ptyPath()));
-    QVERIFY(writeFile(cli.path("setup.kxd"), setupFile(model.startsWith("KX4S2"))));
+    Rig rig;
+    QVERIFY(rig.start({"--model", model, "--fault", fault}, model.startsWith("KX4S2")));
+    SimProcess& sim = rig.sim;
+    CliProcess& cli = rig.cli;
 
     const auto run = cli.run({"--quiet", "download", cli.path("setup.kxd")});
     QCOMPARE(run.exitCode, 1);
@@ -281,11 +289,10 @@ void TestE2eCli::badFileSendsNothing() {
 }
 
 void TestE2eCli::hangUpNamesLastRegisterWritten() {
-    SimProcess sim;
-    QVERIFY(sim.start({"--wire-time"}));
-    CliProcess cli;
-    QVERIFY(cli.usePort(sim.ptyPath()));
-    QVERIFY(writeFile(cli.path("setup.kxd"), setupFile(true)));
+    Rig rig;
+    QVERIFY(rig.start({"--wire-time"}, true));
+    SimProcess& sim = rig.sim;
+    CliProcess& cli = rig.cli;
     QVERIFY(cli.start({"--quiet", "download", cli.path("setup.kxd")}));
     QVERIFY(sim.waitForLogLine(QRegularExpression("^< IXS X5,"), 20000) >= 0);
     sim.command("hangup");
@@ -303,11 +310,10 @@ void TestE2eCli::hangUpNamesLastRegisterWritten() {
 }
 
 void TestE2eCli::ctrlCStopsBetweenRegisters() {
-    SimProcess sim;
-    QVERIFY(sim.start({"--wire-time"}));
-    CliProcess cli;
-    QVERIFY(cli.usePort(sim.ptyPath()));
-    QVERIFY(writeFile(cli.path("setup.kxd"), setupFile(true)));
+    Rig rig;
+    QVERIFY(rig.start({"--wire-time"}, true));
+    SimProcess& sim = rig.sim;
+    CliProcess& cli = rig.cli;
     QVERIFY(cli.start({"download", cli.path("setup.kxd")}));
     QVERIFY(sim.waitForLogLine(QRegularExpression("^< IXS X3,"), 20000) >= 0);
     cli.interrupt();
