@@ -237,7 +237,6 @@ void TestE2eCli::verifyNamesIgnoredRegister() {
     QFETCH(QString, named);
     Rig rig;
     QVERIFY(rig.start({"--model", model, "--fault", fault}, model.startsWith("KX4S2")));
-    SimProcess& sim = rig.sim;
     CliProcess& cli = rig.cli;
 
     const auto run = cli.run({"--quiet", "download", cli.path("setup.kxd")});
