@@ -87,7 +87,7 @@ private:
     std::unique_ptr<FrmIO> frmIO_;
     std::unique_ptr<IoMonitor> ioMonitor_;
     std::unique_ptr<PortMenus> portMenus_;
-    QPointer<FrmAbout> about_;  // the version window while it is open
+    QPointer<FrmAbout> about_;          // the version window while it is open
     FrmTraffic* frmTraffic_ = nullptr;  // owned by the main window, made on first use
     FrmConnectionCheck* frmConnectionCheck_ = nullptr;  // likewise
     QString runPortName_;
