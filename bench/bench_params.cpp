@@ -96,6 +96,7 @@ public:
     QObject* activeWindow() override { return nullptr; }
     bool continueAfterProgramCheck(const QString&) override { return true; }
     void showProgramFromStart() override {}
+    void showVerifyMismatches(const QList<ImageMismatch>&) override {}
 };
 
 struct Figures {
@@ -142,9 +143,10 @@ bool runRound(Host& host, FrmParameter& editor, CountingPort& port, int rate, Fi
     return true;
 }
 
-// One upload run and one download run of everything on both axes.
-bool runTransferRuns(TransferParts& parts, CountingPort& port, int rate, Figures* up,
-                     Figures* down) {
+// One upload run and one download run of everything on both axes, then the
+// same download with its read-back.
+bool runTransferRuns(TransferParts& parts, CountingPort& port, int rate, Figures* up, Figures* down,
+                     Figures* verified) {
     QElapsedTimer clock;
     const auto measure = [&](Figures* f, const std::function<bool()>& run) {
         port.restart();
@@ -155,8 +157,15 @@ bool runTransferRuns(TransferParts& parts, CountingPort& port, int rate, Figures
         f->turnaround += port.turnaroundNs / 1e9;
         return ok;
     };
-    return measure(up, [&] { return UploadRun(parts, TransferScope::All, TransferAxes::All); }) &&
-           measure(down, [&] { return DownloadRun(parts, TransferScope::All, TransferAxes::All); });
+    const auto download = [&] { return DownloadRun(parts, TransferScope::All, TransferAxes::All); };
+    parts.verifyAfterDownload = false;
+    if (!measure(up, [&] { return UploadRun(parts, TransferScope::All, TransferAxes::All); }) ||
+        !measure(down, download))
+        return false;
+    parts.verifyAfterDownload = true;
+    const bool ok = measure(verified, download);
+    parts.verifyAfterDownload = false;
+    return ok;
 }
 
 void print(QTextStream& out, int rate, const char* what, const Figures& f) {
@@ -221,8 +230,9 @@ int main(int argc, char** argv) {
         host.state.ModelName = QStringLiteral("KX4S2AU");
         Figures runUp;
         Figures runDown;
+        Figures runVerified;
         for (int r = 0; r < rounds && ok; ++r)
-            ok = runTransferRuns(parts, port, rate, &runUp, &runDown);
+            ok = runTransferRuns(parts, port, rate, &runUp, &runDown, &runVerified);
         if (!ok || prompter.shown) {
             out << rate << " baud: a transfer failed\n";
             allOk = false;
@@ -237,6 +247,10 @@ int main(int argc, char** argv) {
             print(out, rate, "runs both",
                   {runUp.seconds + runDown.seconds, runUp.limit + runDown.limit,
                    runUp.turnaround + runDown.turnaround});
+            print(out, rate, "down+verify", runVerified);
+            out << QStringLiteral("%1 baud  the read-back adds %2 of the download alone\n")
+                       .arg(rate, 6)
+                       .arg((runVerified.seconds - runDown.seconds) / runDown.seconds, 0, 'f', 3);
         }
         out.flush();
         port.close();

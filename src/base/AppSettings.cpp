@@ -16,6 +16,8 @@ const QString kRateKey = QStringLiteral("BPS");
 const QString kDataDirKey = QStringLiteral("DefDataDir");
 const QString kJoystickKey = QStringLiteral("JOYStick");
 const QString kPorts = QStringLiteral("Ports");
+const QString kOptions = QStringLiteral("Options");
+const QString kVerifyKey = QStringLiteral("VerifyAfterDownload");
 
 QString path(const QString& section, const QString& key) {
     QString group = section;
@@ -86,6 +88,14 @@ QString AppSettings::portDevice(int portNumber) const {
 
 void AppSettings::setPortDeviceForThisRun(int portNumber, const QString& device) {
     runDevices_.insert(portNumber, device);
+}
+
+bool AppSettings::verifyAfterDownload() const {
+    return value(kOptions, kVerifyKey) != QLatin1String("0");
+}
+
+void AppSettings::setVerifyAfterDownload(bool on) {
+    setValue(kOptions, kVerifyKey, on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 }  // namespace kx4

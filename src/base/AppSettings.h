@@ -30,6 +30,11 @@ public:
     QString joyLayout() const;
     void setJoyLayout(const QString& layout);
 
+    // [Options]: whether a download run reads every written register back and
+    // compares it (on unless turned off).
+    bool verifyAfterDownload() const;
+    void setVerifyAfterDownload(bool on);
+
     // [Ports]: the device a port name points to ("COM3"), empty when not given.
     QString portDevice(int portNumber) const;
     // Points a port at a device for this run only (a device named on the

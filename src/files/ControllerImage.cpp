@@ -172,13 +172,15 @@ void takeWritten(const RunProgress& progress, const QList<ImageWrite>& plan,
 }  // namespace
 
 QString ImageRegister::name() const {
-    const QString letter = axisLetter(axis);
+    return axisLetter(axis) + QLatin1Char(' ') + title();
+}
+
+QString ImageRegister::title() const {
     switch (kind) {
         case Program:
-            return QStringLiteral("%1 program register %2").arg(letter).arg(reg);
+            return QStringLiteral("program register %1").arg(reg);
         case ParameterBlock:
-            return QStringLiteral("%1 parameter block register %2")
-                .arg(letter, hex(quint32(reg), 1));
+            return QStringLiteral("parameter block register %1").arg(hex(quint32(reg), 1));
         case Parameter:
             break;
     }
@@ -189,13 +191,19 @@ QString ImageRegister::name() const {
         what = QStringLiteral("home-search settings");
     else if (const ParamSpec* spec = paramAt(reg))
         what = LoadMessage(kFirstParamLabel + spec->number);
-    return QStringLiteral("%1 parameter register %2 (%3)").arg(letter, hex(quint32(reg), 1), what);
+    return QStringLiteral("parameter register %1 (%2)").arg(hex(quint32(reg), 1), what);
+}
+
+QString ImageMismatch::writtenText() const {
+    return hex(written, digitsOf(reg));
+}
+
+QString ImageMismatch::readText() const {
+    return hex(read, digitsOf(reg));
 }
 
 QString ImageMismatch::text() const {
-    const int digits = digitsOf(reg);
-    return QStringLiteral("%1: written %2, read %3")
-        .arg(reg.name(), hex(written, digits), hex(read, digits));
+    return QStringLiteral("%1: written %2, read %3").arg(reg.name(), writtenText(), readText());
 }
 
 AxisFlags ModelAxes(const ControllerState& state) {
@@ -214,29 +222,33 @@ void TakeProgramTable(const ProgramTable& table, DataFileImage& image) {
         for (int c = 0; c < kProgramCellCount; ++c) image.program[reg][c] = table.cell(reg, c + 1);
 }
 
+QList<ImageWrite> DownloadWrites(const ControllerState& state, const ParamSettings& settings,
+                                 const ProgramTable& table, AxisFlags paramAxes,
+                                 AxisFlags programAxes, QStringList* messages) {
+    CollectingPrompter shown;
+    const ParamRegisterValues values(state, shown, settings);
+    QList<ImageWrite> writes;
+    for (const ImageRegister& reg : paramWritePlan(axesOf(paramAxes))) {
+        const qint32 value = values.BuildRegisterValue(reg.axis, reg.reg);
+        writes << ImageWrite{reg, digitsOf(reg) == 4 ? quint32(value) & 0xFFFFu : quint32(value)};
+    }
+    for (const ImageRegister& reg : programPlan(axesOf(programAxes)))
+        writes << ImageWrite{reg, EncodeProgramRow(state, table, reg.axis, reg.reg)};
+    if (messages) *messages = shown.texts;
+    return writes;
+}
+
 QList<ImageWrite> ImageWrites(const ControllerState& state, const DataFileImage& image,
                               bool withPrograms, QStringList* problems) {
     ControllerState accepted = state;
     const AxisFlags axisFlags = ModelAxes(state);
-    const QList<int> axes = axesOf(axisFlags);
     AcceptImageParams(accepted, image, axisFlags);
-    CollectingPrompter messages;
     const ImageParamSettings settings(image.axes);
-    const ParamRegisterValues values(accepted, messages, settings);
-
-    QList<ImageWrite> writes;
-    for (const ImageRegister& reg : paramWritePlan(axes)) {
-        const qint32 value = values.BuildRegisterValue(reg.axis, reg.reg);
-        writes << ImageWrite{reg, digitsOf(reg) == 4 ? quint32(value) & 0xFFFFu : quint32(value)};
-    }
     ProgramTable table;
     FillProgramTable(table, image);
-    if (withPrograms) {
-        for (const ImageRegister& reg : programPlan(axes))
-            writes << ImageWrite{reg, EncodeProgramRow(accepted, table, reg.axis, reg.reg)};
-    }
+    const QList<ImageWrite> writes = DownloadWrites(
+        accepted, settings, table, axisFlags, withPrograms ? axisFlags : AxisFlags{}, problems);
     if (problems) {
-        *problems = messages.texts;
         QString report;
         if (withPrograms && !CheckProgramBeforeDownload(accepted, table, axisFlags, &report))
             *problems += report.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);

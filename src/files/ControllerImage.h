@@ -13,6 +13,7 @@
 namespace kx4 {
 
 class Host;
+class ParamSettings;
 class ProgramTable;
 
 // Everything a controller holds (parameters and programs of every axis of its
@@ -37,6 +38,8 @@ struct ImageRegister {
 
     // "X parameter register E6 (Speed Multiplier)", "Y program register 12".
     QString name() const;
+    // The same without the axis: "program register 12".
+    QString title() const;
     bool operator==(const ImageRegister&) const = default;
 };
 
@@ -52,6 +55,9 @@ struct ImageMismatch {
     quint32 read = 0;
     // "X program register 5: written 00000007, read FFFFFFFF"
     QString text() const;
+    // The values as the register holds them: 4 or 8 hexadecimal digits.
+    QString writtenText() const;
+    QString readText() const;
 };
 
 struct ImageStage {
@@ -84,6 +90,14 @@ AxisFlags ModelAxes(const ControllerState& state);
 // Program table cells to and from an image.
 void FillProgramTable(ProgramTable& table, const DataFileImage& image);
 void TakeProgramTable(const ProgramTable& table, DataFileImage& image);
+
+// The registers a download of the axes writes from the parameter settings and
+// the program table, with the values it sends, in the order it sends them
+// (parameters, then programs). Shows nothing: the messages a download would
+// show about the values come back in *messages.
+QList<ImageWrite> DownloadWrites(const ControllerState& state, const ParamSettings& settings,
+                                 const ProgramTable& table, AxisFlags paramAxes,
+                                 AxisFlags programAxes, QStringList* messages = nullptr);
 
 // The writes WriteControllerImage sends for the image, in order, with the
 // image's parameters accepted in a copy of `state`. Problems that would make

@@ -1,5 +1,7 @@
 #include "files/DownloadRun.h"
 
+#include "files/ControllerImage.h"
+
 #include "link/Host.h"
 #include "parameters/ParameterTransfer.h"
 #include "program/ProgramTransfer.h"
@@ -47,6 +49,31 @@ bool writePrograms(TransferRun& run, TransferAxes axes) {
     return true;
 }
 
+// Reads back every register the run wrote and compares what the controller
+// keeps; a register that differs fails the run and is listed for the operator.
+bool verifyWrites(TransferRun& run, TransferScope scope, TransferAxes axes) {
+    TransferParts& parts = run.parts();
+    AxisFlags chosen{};
+    for (const int axis : AxisList(axes)) chosen[axis] = true;
+    const QList<ImageWrite> writes = DownloadWrites(
+        parts.host.state, parts.parameters.settings(), parts.programs,
+        HasParameters(scope) ? chosen : AxisFlags{}, HasPrograms(scope) ? chosen : AxisFlags{});
+    ImageRunHooks hooks;
+    hooks.stageStarted = [&run](const ImageStage& stage) {
+        run.startTitledStage(stage.title, stage.registers);
+    };
+    hooks.registerStarted = [&run](const ImageRegister&) { run.advance(); };
+    const ImageRunResult result = VerifyControllerImage(parts.host, writes, hooks);
+    if (result.result == ImageRunResult::Mismatch) {
+        // The controller lacks what the host holds: the exit prompt must ask.
+        for (const ImageMismatch& m : result.mismatches)
+            (m.reg.kind == ImageRegister::Program ? parts.host.state.ProgramDirty
+                                                  : parts.host.state.ParamDirty)[m.reg.axis] = true;
+        parts.windows.showVerifyMismatches(result.mismatches);
+    }
+    return result.ok();
+}
+
 }  // namespace
 
 bool DownloadRun(TransferParts& parts, TransferScope scope, TransferAxes axes) {
@@ -55,7 +82,7 @@ bool DownloadRun(TransferParts& parts, TransferScope scope, TransferAxes axes) {
     if (HasParameters(scope) && !writeParameters(run, axes)) return false;
     if (HasPrograms(scope) && !(programsPassCheck(run, axes) && writePrograms(run, axes)))
         return false;
-    return true;
+    return !parts.verifyAfterDownload || verifyWrites(run, scope, axes);
 }
 
 }  // namespace kx4

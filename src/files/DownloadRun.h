@@ -8,7 +8,9 @@ namespace kx4 {
 // parameters of each axis followed by "SET X" or "SET Y" once all of them
 // were written, then the programs after their check (a failed check asks the
 // windows whether to download anyway). Registers written before a failure
-// stay written; the dirty flags do not change.
+// stay written; the dirty flags do not change. With verifyAfterDownload set,
+// every register written is then read back, and a register the controller
+// did not take fails the run and marks its axis changed.
 bool DownloadRun(TransferParts& parts, TransferScope scope, TransferAxes axes);
 
 }  // namespace kx4

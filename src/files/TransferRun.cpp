@@ -62,6 +62,14 @@ void TransferRun::startStage(int message, int perAxis, TransferAxes axes) {
     if (progress_) progress_->startStage(message, perAxis * int(AxisList(axes).size()));
 }
 
+void TransferRun::startTitledStage(const QString& title, int registers) {
+    if (progress_) progress_->startTitledStage(title, registers);
+}
+
+void TransferRun::advance() {
+    if (progress_) progress_->advance();
+}
+
 void TransferRun::hideProgress() {
     if (progress_) progress_->hideWindow();
 }

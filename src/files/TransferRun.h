@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "files/ControllerImage.h"
 #include "link/TransferProgress.h"
 
 namespace kx4 {
@@ -31,6 +32,8 @@ bool HasPrograms(TransferScope scope);
 class RunProgress : public TransferProgress {
 public:
     virtual void startStage(int message, int maximum) = 0;
+    // A stage of the host's own beyond the message table (the read-back).
+    virtual void startTitledStage(const QString& title, int maximum) = 0;
     virtual void hideWindow() = 0;
 };
 
@@ -48,6 +51,8 @@ public:
     virtual bool continueAfterProgramCheck(const QString& report) = 0;
     // An upload replaced the program table: the editor shows register 0 again.
     virtual void showProgramFromStart() = 0;
+    // The read-back after a download found registers that differ.
+    virtual void showVerifyMismatches(const QList<ImageMismatch>& mismatches) = 0;
 };
 
 // The parts every run works on, and whether a run is going on.
@@ -57,6 +62,8 @@ struct TransferParts {
     ProgramTable& programs;
     TransferRunWindows& windows;
     bool running = false;
+    // A download reads every register it wrote back and compares it.
+    bool verifyAfterDownload = false;
 };
 
 // One upload or download run from its start to its end. Starting clears
@@ -77,6 +84,10 @@ public:
 
     // A stage: its message, and a maximum of `perAxis` registers per axis of the run.
     void startStage(int message, int perAxis, TransferAxes axes);
+    void startTitledStage(const QString& title, int registers);
+    // One more register of the stage done, for a transfer that does not
+    // advance the bar through the register transactions.
+    void advance();
     void hideProgress();
     // ParamLoading for the rest of the run.
     void holdParamLoading();

@@ -29,6 +29,7 @@ public:
                       ParamSettings& settings);
 
     const ParamRegisterValues& values() const { return values_; }
+    const ParamSettings& settings() const { return settings_; }
 
     // Shows the uploaded registers of the axis in the editor and stores the
     // numbers in ParamValue; the scale of the axis becomes the uploaded one.

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,7 +18,9 @@
 #include "app/ui/FileMenu.h"
 #include "base/AppSettings.h"
 #include "files/ui/DataFiles.h"
+#include "files/ui/FrmVerifyReport.h"
 #include "link/serial/QtSerialPort.h"
+#include "operation/ui/FrmMain.h"
 #include "parameters/ui/FrmParameter.h"
 #include "program/ProgramStore.h"
 #include "program/ProgramTable.h"
@@ -66,6 +70,7 @@ class TestE2eTransfers : public QObject {
 private slots:
     void initTestCase() { isolateSettings(); }
     void startUpUploadThenFileRoundTrip();
+    void readBackCatchesAnIgnoredRegister();
 };
 
 void TestE2eTransfers::startUpUploadThenFileRoundTrip() {
@@ -126,6 +131,56 @@ void TestE2eTransfers::startUpUploadThenFileRoundTrip() {
     }
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), before);
+}
+
+// The controller acknowledges a program register but does not keep it: the
+// download from the File menu reads everything back and lists that register.
+void TestE2eTransfers::readBackCatchesAnIgnoredRegister() {
+    SimProcess sim;
+    QVERIFY(sim.start({"--model", "KX4S2AU", "--baud", "9600", "--fault", "ignore=IXS X5,"}));
+    AppSettings().setValue(QStringLiteral("Ports"), QStringLiteral("COM1"), sim.ptyPath());
+    QtSerialPort port;
+    RecordingPrompter prompter;
+    Application app(port, prompter);
+    app.setStyleChooser([] { return QString(); });
+    QVERIFY(app.Main());
+    QVERIFY(app.frmMain().menuVerify->isChecked());
+    app.programs().table.setCell(5, 1, QStringLiteral("END"));
+
+    QList<QStringList> shown;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&shown] {
+        auto* report = qobject_cast<FrmVerifyReport*>(QApplication::activeModalWidget());
+        if (!report) return;
+        for (int row = 0; row < report->grdMismatch->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < 4; ++column)
+                cells << report->grdMismatch->item(row, column)->text();
+            shown << cells;
+        }
+        QTest::mouseClick(report->cmdOK, Qt::LeftButton);
+    });
+    watch.start(50);
+    app.frmMain().menuDown[0]->trigger();
+    watch.stop();
+
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].mid(0, 2), (QStringList{"X", "program register 5"}));
+    QCOMPARE(shown[0][3], QStringLiteral("FFFFFFFF"));
+    QVERIFY(shown[0][2] != shown[0][3]);
+    QVERIFY(app.host.state.ProgramDirty[X]);
+    QVERIFY(sim.receivedLines().contains("IXR X5"));
+
+    // Turned off, the same download reads nothing back and is kept off.
+    app.frmMain().menuVerify->trigger();
+    QVERIFY(!AppSettings().verifyAfterDownload());
+    const qsizetype before = sim.receivedLines().size();
+    app.frmMain().menuDown[0]->trigger();
+    QVERIFY(prompter.shown.isEmpty());
+    const QStringList second = sim.receivedLines().mid(before);
+    QVERIFY(second.contains("IXS X5," + shown[0][2]));
+    QVERIFY(!second.contains("IXR X5"));
+    AppSettings().setVerifyAfterDownload(true);
 }
 
 QTEST_MAIN(TestE2eTransfers)

@@ -31,6 +31,10 @@ public:
         void startStage(int message, int maximum) override {
             owner_.stages.append({message, maximum, 0});
         }
+        void startTitledStage(const QString& title, int maximum) override {
+            owner_.titledStages << title;
+            owner_.stages.append({0, maximum, 0});
+        }
         void advance() override { ++owner_.stages.last().advanced; }
         void hideWindow() override { ++owner_.hidden; }
 
@@ -47,8 +51,11 @@ public:
         return continueAfterCheck;
     }
     void showProgramFromStart() override { ++rowResets; }
+    void showVerifyMismatches(const QList<ImageMismatch>& list) override { mismatches << list; }
 
     QList<Stage> stages;
+    QStringList titledStages;
+    QList<ImageMismatch> mismatches;
     int hidden = 0;
     QStringList checkReports;
     bool continueAfterCheck = false;
@@ -104,6 +111,7 @@ private slots:
     void downloadSendsSetAfterEachAxis();
     void programCheckDecidesTheDownload_data();
     void programCheckDecidesTheDownload();
+    void readBackFindsTheIgnoredWrite();
     void oneRunAtATime();
     void runRestoresPollingAndWindows();
 };
@@ -281,6 +289,39 @@ void TestTransferRuns::programCheckDecidesTheDownload() {
              qPrintable(rig.windows.checkReports[0]));
     QCOMPARE(rig.linesStarting("IXS X"), continueDownload ? 64 : 0);
     QCOMPARE(rig.host.state.TransferCancel, !continueDownload);
+}
+
+// With the read-back on, every register written is read again; a register the
+// controller acknowledged but did not keep fails the run and marks its axis.
+void TestTransferRuns::readBackFindsTheIgnoredWrite() {
+    RunRig rig;
+    rig.parts.verifyAfterDownload = true;
+    rig.controller.ignoredWrites = {QStringLiteral("IHS YEB,")};  // Drive Speed 1 of Y
+    QVERIFY(!DownloadRun(rig.parts, TransferScope::All, TransferAxes::All));
+    QCOMPARE(rig.windows.titledStages, QStringList{QStringLiteral("Verify.")});
+    QCOMPARE(rig.windows.stages.last().maximum, 2 * 14 + 2 * 64);
+    QCOMPARE(rig.windows.stages.last().advanced, 2 * 14 + 2 * 64);
+    QCOMPARE(rig.linesStarting(QStringLiteral("IXR ")), 2 * 14 + 2 * 64);
+    QCOMPARE(rig.windows.mismatches.size(), 1);
+    const ImageMismatch& mismatch = rig.windows.mismatches[0];
+    QCOMPARE(mismatch.reg.axis, int(Y));
+    QCOMPARE(mismatch.reg.reg, 0xEB);
+    QCOMPARE(mismatch.readText(), QStringLiteral("001E"));  // what the controller kept
+    QVERIFY(mismatch.writtenText() != mismatch.readText());
+    QCOMPARE(rig.host.state.ParamDirty, (AxisFlags{false, true}));
+    QCOMPARE(rig.host.state.ProgramDirty, (AxisFlags{false, false}));
+
+    // The same download to a controller that keeps everything passes.
+    rig.controller.ignoredWrites.clear();
+    rig.windows.mismatches.clear();
+    QVERIFY(DownloadRun(rig.parts, TransferScope::Prg, TransferAxes::X));
+    QVERIFY(rig.windows.mismatches.isEmpty());
+
+    // Turned off, nothing is read back.
+    rig.parts.verifyAfterDownload = false;
+    rig.port.written.clear();
+    QVERIFY(DownloadRun(rig.parts, TransferScope::All, TransferAxes::All));
+    QCOMPARE(rig.linesStarting(QStringLiteral("IXR ")), 0);
 }
 
 void TestTransferRuns::oneRunAtATime() {

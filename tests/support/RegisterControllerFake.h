@@ -37,6 +37,8 @@ public:
     int ignoreCount = 0;
     // Runs before a command is answered.
     std::function<void(const QString&)> onCommand;
+    // Writes that begin with one of these texts are answered but not stored.
+    QStringList ignoredWrites;
     // Commands answered with a reply of their own, e.g. garbled data.
     QHash<QString, QString> replyFor;
 
@@ -54,6 +56,8 @@ private:
         }
         const QString name = line.left(3);
         if (line.size() < 6) return {};
+        for (const QString& prefix : ignoredWrites)
+            if (line.startsWith(prefix)) return {line.left(line.indexOf(QLatin1Char(',')) + 5)};
         const QChar axis = line.at(4);
         const QString rest = line.mid(5);
         const int comma = rest.indexOf(QLatin1Char(','));

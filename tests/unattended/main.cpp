@@ -42,9 +42,11 @@ int main(int argc, char** argv) {
     QObject::connect(&app.host.link.traffic(), &kx4::TrafficTap::recorded, &trace,
                      &kx4::TraceWriter::write);
     app.setRunOptions(command.options);
-    // The program check's report goes to the log like every message box
-    // (its default there cancels the download) instead of a modal window.
+    // The program check's report and the read-back's go to the log like every
+    // message box (the check's default there cancels the download) instead of
+    // a modal window.
     app.fileMenu().runWindows().setProgramCheckWindow({});
+    app.fileMenu().runWindows().setVerifyReportWindow({});
     if (!app.Main()) return 0;
     return qapp.exec();
 }

@@ -26,6 +26,7 @@
 #include "files/UploadRun.h"
 #include "files/ui/DataFiles.h"
 #include "files/ui/ExitPrompt.h"
+#include "files/ui/FrmVerifyReport.h"
 #include "files/ui/RunWindows.h"
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
@@ -151,6 +152,10 @@ void Application::connectProgramEditor() {
         FrmPrgError window(host.state, report, frmMain_.get());
         window.exec();
         return !host.state.TransferCancel;
+    });
+    runWindows.setVerifyReportWindow([this](const QList<ImageMismatch>& mismatches) {
+        FrmVerifyReport window(mismatches, frmMain_.get());
+        window.exec();
     });
 }
 

@@ -40,6 +40,13 @@ void FileMenu::connectItems() {
         connect(item, &QAction::triggered, this,
                 [this, upload, scope, axisItem] { transferFromMenu(upload, scope, axisItem); });
     };
+    // The read-back after downloads: on unless the operator turned it off.
+    runs_->verifyAfterDownload = host_.settings.verifyAfterDownload();
+    main_.menuVerify->setChecked(runs_->verifyAfterDownload);
+    connect(main_.menuVerify, &QAction::toggled, this, [this](bool on) {
+        runs_->verifyAfterDownload = on;
+        host_.settings.setVerifyAfterDownload(on);
+    });
     items(true, TransferScope::All, main_.menuUpload[0], 0);
     items(false, TransferScope::All, main_.menuDown[0], 0);
     for (int i = 0; i < 3; ++i) {

@@ -40,7 +40,11 @@ FrmProgBar::FrmProgBar(ControllerState& state, QWidget* parent)
 }
 
 void FrmProgBar::startStage(int message, int maximum) {
-    lblMsg->setText(LoadMessage(message));
+    startTitledStage(LoadMessage(message), maximum);
+}
+
+void FrmProgBar::startTitledStage(const QString& title, int maximum) {
+    lblMsg->setText(title);
     ProgressBar1->setRange(0, maximum);
     ProgressBar1->setValue(0);
     // A window of its own stays usable while its parent is locked.

@@ -25,6 +25,7 @@ public:
     // A stage of the run: its message in lblMsg, the bar at 0 of `maximum`,
     // the window shown without blocking.
     void startStage(int message, int maximum) override;
+    void startTitledStage(const QString& title, int maximum) override;
     void advance() override;
     void hideWindow() override { hide(); }
 

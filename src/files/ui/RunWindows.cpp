@@ -28,4 +28,14 @@ void RunWindows::showProgramFromStart() {
     if (rowReset_) rowReset_();
 }
 
+void RunWindows::showVerifyMismatches(const QList<ImageMismatch>& mismatches) {
+    if (verifyReport_) {
+        verifyReport_(mismatches);
+        return;
+    }
+    QStringList lines{QStringLiteral("Verify after download failed:")};
+    for (const ImageMismatch& mismatch : mismatches) lines << mismatch.text();
+    prompter_.inform(lines.join(QLatin1Char('\n')), PromptIcon::Exclamation);
+}
+
 }  // namespace kx4

@@ -22,6 +22,7 @@ public:
     QObject* activeWindow() override;
     bool continueAfterProgramCheck(const QString& report) override;
     void showProgramFromStart() override;
+    void showVerifyMismatches(const QList<ImageMismatch>& mismatches) override;
 
     // The program error window: given the report, true for "Continue". Until
     // one is set, the report shows in a message box whose OK goes on.
@@ -31,6 +32,11 @@ public:
     // The program editor's reset to register 0 (register box and scroll bar
     // at 0, grid row 1 selected, register 0 in the edit controls).
     void setProgramRowReset(std::function<void()> reset) { rowReset_ = std::move(reset); }
+    // The read-back report window. Until one is set, the mismatches show in a
+    // message box, one line each.
+    void setVerifyReportWindow(std::function<void(const QList<ImageMismatch>&)> window) {
+        verifyReport_ = std::move(window);
+    }
 
 private:
     ControllerState& state_;
@@ -38,6 +44,7 @@ private:
     QPointer<QWidget> mainWindow_;
     std::function<bool(const QString&)> programCheck_;
     std::function<void()> rowReset_;
+    std::function<void(const QList<ImageMismatch>&)> verifyReport_;
 };
 
 }  // namespace kx4

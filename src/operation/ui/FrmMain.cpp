@@ -311,6 +311,11 @@ void FrmMain::buildMenus() {
         menuBps[index]->setObjectName(indexed("menuBps", index));
     }
     menuBps[5]->setChecked(true);
+    option->addSeparator();
+    menuVerify = option->addAction(QStringLiteral("Verify after download"));
+    menuVerify->setCheckable(true);
+    menuVerify->setChecked(true);
+    menuVerify->setObjectName(QStringLiteral("menuVerify"));
 
     menuVersion = menuMain[2]->addAction(QStringLiteral("Version(&V)..."));
     menuVersion->setObjectName(QStringLiteral("menuVersion"));
