@@ -22,7 +22,10 @@
 #include "TestEnv.h"
 #include "app/ui/Application.h"
 #include "app/ui/SmallWindows.h"
+#include "base/Messages.h"
+#include "files/ui/FrmMessage.h"
 #include "files/ui/FrmProgBar.h"
+#include "files/ui/FrmVerifyReport.h"
 #include "operation/ui/FrmJOY.h"
 #include "operation/ui/FrmMain.h"
 #include "operation/ui/MotionOperation.h"
@@ -187,6 +190,9 @@ private slots:
         FrmSelStyle selection;
         FrmProgBar progress(rig.app.host.state);
         FrmEditMsg editNotice;
+        FrmMessage choice(LoadMessage(126));
+        FrmVerifyReport verifyReport(
+            {ImageMismatch{ImageRegister{ImageRegister::Program, X, 5}, 0x1F000000u, 0xFFFFFFFFu}});
         FrmPrgError errorReport(rig.app.host.state,
                                 "REG 0 X: Please input numcer from 0 to 63 for REG.\r\n");
         // The legend labels as the editor shows them: numbers under a heading.
@@ -201,8 +207,8 @@ private slots:
         names.sort();
         for (const char* expected :
              {"frmAbout", "frmConnectMsg", "frmConnectionCheck", "frmEditMsg", "frmIO", "frmJOY",
-              "frmMain", "frmParameter", "frmPrgEdit", "frmPrgError", "frmProgBar", "frmSelStyle",
-              "frmSplash", "frmTraffic"})
+              "frmMain", "frmMessage", "frmParameter", "frmPrgEdit", "frmPrgError", "frmProgBar",
+              "frmSelStyle", "frmSplash", "frmTraffic", "frmVerifyReport"})
             QVERIFY2(names.contains(QLatin1String(expected)), expected);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }

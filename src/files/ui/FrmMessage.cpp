@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "files/ui/FileDialogsAccessibility.h"
 #include "widgets/Indexed.h"
 
 namespace kx4 {
@@ -34,6 +35,7 @@ FrmMessage::FrmMessage(const QString& text, QWidget* parent)
     layout->addWidget(lblMessage);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    applyAccessibleNames(*this);
 }
 
 }  // namespace kx4

@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "files/ui/FrmVerifyReportAccessibility.h"
+#include "files/ui/FileDialogsAccessibility.h"
 
 namespace kx4 {
 
