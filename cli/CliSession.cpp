@@ -8,12 +8,6 @@
 
 namespace kx4cli {
 
-namespace {
-
-constexpr int kDeviceRemoved = 118;
-
-}  // namespace
-
 void PrintError(const QString& text) {
     std::fprintf(stderr, "kx4cli: %s\n", qPrintable(text));
     std::fflush(stderr);
@@ -78,7 +72,7 @@ bool CliSession::connectController(QString* error) {
     QStringList why = prompter_.texts;
     why.removeDuplicates();
     *error = why.join(QStringLiteral(" - "));
-    if (removed_) *error = kx4::LoadMessage(kDeviceRemoved);
+    if (removed_) *error = kx4::LoadMessage(kx4::kDeviceRemoved);
     return false;
 }
 

@@ -19,7 +19,6 @@ namespace kx4cli {
 
 namespace {
 
-constexpr int kNoResponse = 101;
 constexpr int kWatchIntervalMs = 500;
 constexpr int kAttempts = 3;
 constexpr int kReplyMs = 100;
@@ -169,10 +168,10 @@ int RunStatus(CliSession& session, const CliOptions& options) {
         QString failed;
         if (!settingsRead || !reader.read(axes, &failed)) {
             if (session.removed()) {
-                PrintError(kx4::LoadMessage(118));
+                PrintError(kx4::LoadMessage(kx4::kDeviceRemoved));
                 return kControllerFailed;
             }
-            PrintError(kx4::LoadMessage(kNoResponse) +
+            PrintError(kx4::LoadMessage(kx4::kNoResponse) +
                        (failed.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(failed)));
             return kControllerFailed;
         }

@@ -14,10 +14,6 @@ namespace kx4cli {
 
 namespace {
 
-constexpr int kFileReadError = 119;
-constexpr int kOtherModel = 150;
-constexpr int kDeviceRemoved = 118;
-
 // Ctrl-C stops a run before its next register, never inside one.
 kx4::ImageRunHooks stopOnInterrupt(CliSession& session, CliProgress& progress) {
     return progress.hooks([&session](const kx4::ImageRegister&) {
@@ -42,7 +38,7 @@ int reportStopped(CliSession& session, const kx4::ImageRunResult& result, bool w
         where = QStringLiteral("at ") + result.stoppedAt->name();
     const QString aside = where.isEmpty() ? QString() : QStringLiteral(" (") + where + ')';
     if (session.removed()) {
-        PrintError(kx4::LoadMessage(kDeviceRemoved) + aside);
+        PrintError(kx4::LoadMessage(kx4::kDeviceRemoved) + aside);
         return kControllerFailed;
     }
     if (result.result == kx4::ImageRunResult::Cancelled) {
@@ -65,7 +61,7 @@ QString readDataFile(const QString& path, kx4::DataFileImage& image, QString* fi
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("%1: %2 (%3)")
-            .arg(path, kx4::LoadMessage(kFileReadError), file.errorString());
+            .arg(path, kx4::LoadMessage(kx4::kFileReadError), file.errorString());
     const QByteArray first = file.readLine();
     file.seek(0);
     *fileModel = QString::fromLatin1(first.mid(2, 5));
@@ -80,7 +76,7 @@ QString readDataFile(const QString& path, kx4::DataFileImage& image, QString* fi
         return true;
     });
     if (result.header != kx4::DataFileHeaderCheck::Passed)
-        return QStringLiteral("%1: %2").arg(path, kx4::LoadMessage(kFileReadError));
+        return QStringLiteral("%1: %2").arg(path, kx4::LoadMessage(kx4::kFileReadError));
     *programRead = result.programRead;
     return fault;
 }
@@ -148,9 +144,9 @@ int RunDownload(CliSession& session, const CliOptions& options) {
     if (!session.open(&status)) return status;
     kx4::Host& host = session.host();
     if (host.state.ModelName.left(5) != fileModel) {
-        PrintError(
-            QStringLiteral("%1: %2 (the file is for %3, the controller is %4)")
-                .arg(options.file, kx4::LoadMessage(kOtherModel), fileModel, host.state.ModelName));
+        PrintError(QStringLiteral("%1: %2 (the file is for %3, the controller is %4)")
+                       .arg(options.file, kx4::LoadMessage(kx4::kOtherModel), fileModel,
+                            host.state.ModelName));
         return kUsageOrFile;
     }
 

@@ -20,12 +20,6 @@ namespace kx4 {
 
 namespace {
 
-constexpr int kUploadNoResponse = 146;
-constexpr int kDownloadNoResponse = 147;
-constexpr int kParamUploadStage = 106;
-constexpr int kProgramUploadStage = 107;
-constexpr int kParamDownloadStage = 108;
-constexpr int kProgramDownloadStage = 109;
 constexpr int kFirstParamLabel = 50;
 
 // Answers every box with its default and keeps the texts.

@@ -1,5 +1,6 @@
 #include "files/DownloadRun.h"
 
+#include "base/Messages.h"
 #include "files/ControllerImage.h"
 
 #include "link/Host.h"
@@ -11,8 +12,6 @@ namespace kx4 {
 
 namespace {
 
-constexpr int kParamDownloadStage = 108;
-constexpr int kProgramDownloadStage = 109;
 constexpr int kParamRegisters = 21;
 constexpr int kProgramRegisters = 64;
 

@@ -12,9 +12,6 @@ namespace kx4 {
 
 namespace {
 
-constexpr int kParamUploadStage = 106;
-constexpr int kProgramUploadStage = 107;
-constexpr int kStopUpload = 104;
 constexpr int kProgramRegisters = 64;
 
 const RunTimeError kGarbledData{13, QStringLiteral("Type mismatch")};

@@ -180,7 +180,7 @@ void Link::ShowErrorCode(const QString& code, const QString& message) {
 void Link::RaiseNoResponse() {
     emit stopStatusWatchRequested();
     state_.CommError = true;
-    display_.setErrorLabels(QStringLiteral("408"), LoadMessage(101));
+    display_.setErrorLabels(QStringLiteral("408"), LoadMessage(kNoResponse));
     state_.NoReplyCount = 0;
 }
 

@@ -28,9 +28,6 @@ int positionIndex(const ParamSpec& position) {
     return 0;
 }
 
-constexpr int kMinimumError = 148;
-constexpr int kMaximumError = 149;
-
 }  // namespace
 
 ParamRegisterValues::ParamRegisterValues(const ControllerState& state, Prompter& prompter,

@@ -7,12 +7,6 @@
 
 namespace kx4 {
 
-namespace {
-
-constexpr int kUploadNoResponse = 146;
-
-}  // namespace
-
 QString WriteParamRegisterCommand(const QString& axis, int reg16, qint64 value) {
     return IsWholeRegister32(reg16) ? WriteRegister32Command(axis, reg16 / 2, value)
                                     : WriteRegister16Command(axis, reg16, value);

@@ -18,9 +18,6 @@ namespace kx4 {
 
 namespace {
 
-constexpr int kDownloadNoResponse = 147;
-constexpr int kWriteNoResponse = 151;
-
 bool isPacked(int reg16) {
     return reg16 == kModeRegister || reg16 == kHomeRegister;
 }

@@ -11,9 +11,6 @@ namespace kx4 {
 
 namespace {
 
-constexpr int kUploadNoResponse = 146;
-constexpr int kDownloadNoResponse = 147;
-
 ProgramOutcome outcomeOf(RegisterTransactions::Outcome outcome, int axis, int reg,
                          int noResponseMessage) {
     switch (outcome) {

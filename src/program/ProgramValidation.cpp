@@ -11,11 +11,6 @@ namespace kx4 {
 
 namespace {
 
-constexpr int kNotANumber = 116;
-constexpr int kOutOfLimits = 117;
-constexpr int kNoDash = 120;
-constexpr int kEmptyItem = 124;
-
 using Ranges = std::initializer_list<std::pair<double, double>>;
 
 bool within(double value, Ranges ranges) {
@@ -89,7 +84,7 @@ bool CheckDataRange(const ControllerState& state, DataKind kind, const QString& 
     bool isNumber = false;
     const double value = ParseNumber(text, &isNumber);
     if (!isNumber) return fail(kNotANumber, failures);
-    if (!inLimits(state, kind, value, axis)) return fail(kOutOfLimits, failures);
+    if (!inLimits(state, kind, value, axis)) return fail(kOutOfRange, failures);
     return true;
 }
 

@@ -33,7 +33,7 @@ using namespace kx4test;
 
 namespace {
 
-const QString kSaveQuestion = LoadMessage(125);
+const QString kSaveQuestionText = LoadMessage(125);
 
 struct AppRig {
     explicit AppRig(const QString& ver = QStringLiteral("VER KX4S2AU V1.04 AX:2,1")) {
@@ -164,7 +164,7 @@ void TestFileMenu::exitPromptOnEveryClosePath() {
     };
     rig.prompter.answers = {Answer::Cancel};
     close();
-    QCOMPARE(rig.prompter.shown, QStringList{kSaveQuestion});
+    QCOMPARE(rig.prompter.shown, QStringList{kSaveQuestionText});
     QCOMPARE(rig.prompter.prompts[0].buttons, PromptButtons::YesNoCancel);
     QCOMPARE(rig.prompter.prompts[0].defaultAnswer, Answer::Cancel);
     QVERIFY(rig.main().isVisible());
@@ -172,7 +172,7 @@ void TestFileMenu::exitPromptOnEveryClosePath() {
     rig.prompter.shown.clear();
     rig.prompter.answers = {Answer::No};
     close();
-    QCOMPARE(rig.prompter.shown, QStringList{kSaveQuestion});
+    QCOMPARE(rig.prompter.shown, QStringList{kSaveQuestionText});
     QVERIFY(!rig.main().isVisible());
 }
 

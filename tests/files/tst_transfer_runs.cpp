@@ -91,8 +91,8 @@ struct RunRig : ParamRig {
     TransferParts parts{host, window->transfer(), table, windows};
 };
 
-const QString kUploadNoResponse = LoadMessage(146);
-const QString kDownloadNoResponse = LoadMessage(147);
+const QString kUploadNoResponseText = LoadMessage(146);
+const QString kDownloadNoResponseText = LoadMessage(147);
 
 }  // namespace
 
@@ -196,7 +196,7 @@ void TestTransferRuns::failedUploadChangesNothing() {
     const ProgramTable::Cells cells = rig.table.cells();
 
     QVERIFY(!UploadRun(rig.parts, TransferScope::All, TransferAxes::All));
-    QCOMPARE(rig.prompter.shown, QStringList{kUploadNoResponse});
+    QCOMPARE(rig.prompter.shown, QStringList{kUploadNoResponseText});
     // The X parameters read a moment before are not shown.
     QCOMPARE(rig.driveSpeed1(X), QStringLiteral("10"));
     QCOMPARE(rig.driveSpeed1(Y), QStringLiteral("10"));
@@ -267,7 +267,7 @@ void TestTransferRuns::downloadSendsSetAfterEachAxis() {
     rig.port.written.clear();
     rig.controller.silentFor = {QStringLiteral("IHS XF1")};
     QVERIFY(!DownloadRun(rig.parts, TransferScope::Para, TransferAxes::All));
-    QCOMPARE(rig.prompter.shown, QStringList{kDownloadNoResponse});
+    QCOMPARE(rig.prompter.shown, QStringList{kDownloadNoResponseText});
     QCOMPARE(rig.port.written.last(), QStringLiteral("IHS XF1,010A"));
     QVERIFY(!rig.port.written.contains(QStringLiteral("SET X")));
 }

@@ -50,7 +50,7 @@ struct EditorRig : ParamRig {
     bool ok = false;
 };
 
-const QString kScaleQuestion = LoadMessage(153);
+const QString kScaleQuestionText = LoadMessage(153);
 
 }  // namespace
 
@@ -184,7 +184,7 @@ void TestFrmParameter::scaleQuestionOncePerBoxAndAxis() {
     rig.prompter.answers = {Answer::No};
 
     rig.type(numeratorX, "5");  // first keystroke asks; No withdraws it
-    QCOMPARE(rig.prompter.shown, QStringList{kScaleQuestion});
+    QCOMPARE(rig.prompter.shown, QStringList{kScaleQuestionText});
     const Prompt asked = rig.prompter.prompts.first();
     QCOMPARE(asked.buttons, PromptButtons::YesNo);
     QCOMPARE(asked.icon, PromptIcon::Question);
@@ -202,7 +202,7 @@ void TestFrmParameter::scaleQuestionOncePerBoxAndAxis() {
     rig.prompter.answers = {Answer::Yes, Answer::Yes};
     rig.type(rig.box(Y, 17), "2");  // the other axis has its own question
     rig.type(rig.box(X, 18), "2");  // and so has the denominator
-    QCOMPARE(rig.prompter.shown, QStringList(3, kScaleQuestion));
+    QCOMPARE(rig.prompter.shown, QStringList(3, kScaleQuestionText));
 }
 
 void TestFrmParameter::offLineMarksTheAxisChanged_data() {

@@ -147,7 +147,7 @@ void PortMenus::linkLost() {
     // the second may arrive during the wait and has then taken the link down.
     if (!host_.state.Connected) return;
     host_.link.CloseLink();
-    host_.prompter().inform(LoadMessage(118), PromptIcon::Exclamation);
+    host_.prompter().inform(LoadMessage(kDeviceRemoved), PromptIcon::Exclamation);
 }
 
 }  // namespace kx4

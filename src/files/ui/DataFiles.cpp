@@ -16,16 +16,6 @@
 
 namespace kx4 {
 
-namespace {
-
-constexpr int kStopReading = 110;
-constexpr int kStopWriting = 111;
-constexpr int kNotADataFile = 119;
-constexpr int kWrongSuffix = 127;
-constexpr int kOtherModel = 150;
-
-}  // namespace
-
 DataFiles::DataFiles(Host& host, ParamSettings& settings, ProgramTable& table, TransferParts& runs,
                      QWidget* dialogParent)
     : host_(host), settings_(settings), table_(table), runs_(runs), dialogParent_(dialogParent) {}
@@ -107,7 +97,7 @@ bool DataFiles::readFile(const QString& name) {
     const DataFileReadResult result = ReadDataFile(file, image, context, onError);
     file.close();
     if (result.header == DataFileHeaderCheck::NotDataFile) {
-        prompter.inform(LoadMessage(kNotADataFile), PromptIcon::Exclamation);
+        prompter.inform(LoadMessage(kFileReadError), PromptIcon::Exclamation);
         return true;
     }
     if (result.header == DataFileHeaderCheck::OtherModel) {

@@ -9,13 +9,6 @@
 
 namespace kx4 {
 
-namespace {
-
-constexpr int kSaveQuestion = 125;
-constexpr int kWhichWay = 126;
-
-}  // namespace
-
 ExitPrompt::ExitPrompt(Host& host, DataFiles& files, TransferParts& runs,
                        std::function<bool()> ensureConnected, QWidget* parent)
     : host_(host),

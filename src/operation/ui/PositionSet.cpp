@@ -16,13 +16,6 @@
 
 namespace kx4 {
 
-namespace {
-
-constexpr int kNoAxisMessage = 112;
-constexpr int kRegisterMessage = 113;
-
-}  // namespace
-
 PositionSet::PositionSet(Host& host, FrmMain& frmMain, OperationPanel& panel, QObject* parent)
     : QObject(parent), host_(host), main_(frmMain), panel_(panel) {
     connect(main_.cmdPosSet, &QPushButton::clicked, this, &PositionSet::AbsPositionSet);
@@ -32,7 +25,7 @@ void PositionSet::AbsPositionSet() {
     panel_.ClearErrorDisplay();
     const auto reg = RegisterOf(main_.txtReg->text());
     if (!reg) {
-        host_.prompter().inform(LoadMessage(kRegisterMessage));
+        host_.prompter().inform(LoadMessage(kRegisterQuestion));
         return;
     }
     const AxisFlags axes = {main_.chkProgram[X]->isChecked(), main_.chkProgram[Y]->isChecked()};

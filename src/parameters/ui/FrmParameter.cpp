@@ -28,10 +28,6 @@ namespace kx4 {
 
 namespace {
 
-constexpr int kNotANumber = 116;
-constexpr int kOutOfRange = 117;
-constexpr int kScaleQuestion = 153;
-
 constexpr int kNumeratorRow = 17;
 constexpr int kDenominatorRow = 18;
 constexpr int kBoxLength = 8;

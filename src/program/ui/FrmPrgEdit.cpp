@@ -35,8 +35,6 @@ namespace kx4 {
 
 namespace {
 
-constexpr int kRegisterQuestion = 113;
-constexpr int kKeepEditsQuestion = 114;
 constexpr int kLastRegister = ProgramTable::kRegisters - 1;
 
 constexpr int kRowTwips = 224;

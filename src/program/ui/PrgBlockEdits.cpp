@@ -16,8 +16,6 @@ namespace kx4 {
 
 namespace {
 
-constexpr int kEditingMessage = 152;
-constexpr int kDropLastQuestion = 115;
 constexpr int kNoticeOffsetTwips = 3000;
 // The notice shows when more than this many rows follow the first one.
 constexpr int kQuietRowSpan = 3;
