@@ -15,6 +15,7 @@
 #include "app/ui/PortMenus.h"
 #include "app/ui/SmallWindows.h"
 #include "base/Messages.h"
+#include "files/DataFileName.h"
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
 #include "operation/ui/FrmIO.h"
@@ -164,7 +165,7 @@ void Application::LoadSettings() {
     MenuBPSChange(st.BaudRate);
     st.DataDir = settings.dataDir();
     if (st.DataDir.isEmpty()) {
-        st.DataDir = QCoreApplication::applicationDirPath();
+        st.DataDir = DefaultDataFolder(QCoreApplication::applicationDirPath(), QDir::homePath());
         settings.setDataDir(st.DataDir);
     }
     st.JoyLayout = settings.joyLayout();
