@@ -27,8 +27,7 @@ class CountingPort : public SerialPort {
 public:
     CountingPort() {
         connect(&port_, &SerialPort::readyRead, this, &SerialPort::readyRead);
-        connect(&port_, &SerialPort::lineError, this, &SerialPort::lineError);
-        connect(&port_, &SerialPort::removed, this, &SerialPort::removed);
+        connect(&port_, &SerialPort::hungUp, this, &SerialPort::hungUp);
     }
     OpenResult open(const QString& device, int baudRate) override {
         return port_.open(device, baudRate);
@@ -51,6 +50,8 @@ public:
         return bytes;
     }
     void discardBuffers() override { port_.discardBuffers(); }
+    void drain() override { port_.drain(); }
+    std::optional<LineCounters> lineCounters() const override { return port_.lineCounters(); }
 
     void restart() {
         characters = 0;

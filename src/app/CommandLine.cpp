@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
+#include <iterator>
 
 #include "base/ProgramVersion.h"
 #include "link/ControllerState.h"
@@ -32,14 +34,55 @@ QString portName(const QString& text) {
     return QStringLiteral("COM%1").arg(number);
 }
 
+// Qt's application options (QGuiApplication, QApplication and the X11
+// platform) without their dash: with a value after them, with a value after
+// "=", and alone.
+constexpr const char* kQtValueOptions[] = {
+    "platform",        "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "qwindowicon",        "qwindowtitle",  "session",
+    "display",         "geometry",           "name",          "visual",
+    "style",           "stylesheet"};
+constexpr const char* kQtJoinedOptions[] = {"style", "stylesheet", "qmljsdebugger", "dialogs",
+                                            "fontengine"};
+constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb"};
+
+template <std::size_t N>
+bool listed(const char* const (&names)[N], const QString& name) {
+    return std::any_of(std::begin(names), std::end(names),
+                       [&name](const char* n) { return name == QLatin1String(n); });
+}
+
 }  // namespace
+
+QStringList WithoutQtOptions(const QStringList& arguments) {
+    QStringList own;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (i == 0 || !argument.startsWith(QLatin1Char('-'))) {
+            own << argument;
+            continue;
+        }
+        const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        const QString joinedName = name.section(QLatin1Char('='), 0, 0);
+        if (listed(kQtFlags, name) ||
+            (name.contains(QLatin1Char('=')) && listed(kQtJoinedOptions, joinedName)))
+            continue;
+        if (listed(kQtValueOptions, name)) {
+            ++i;  // its value
+            continue;
+        }
+        own << argument;
+    }
+    return own;
+}
 
 CommandLineResult ParseCommandLine(const QStringList& arguments) {
     const QStringList rates = ControllerState{}.BaudRates;
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Host program for the KX4S1A/S2AU motion controllers. Port and rate given here are "
-        "for this run; they are saved only after a connection through the menus."));
+        "for this run; like a choice in the menus they are saved only after a successful "
+        "connection. Qt's own options (-platform, -display, -style, ...) go to Qt."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption port(

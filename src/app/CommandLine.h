@@ -27,6 +27,12 @@ struct CommandLineResult {
     int exitStatus() const { return action == Action::Fail ? 2 : 0; }
 };
 
+// The arguments without Qt's own options (-platform NAME, -display NAME,
+// -style=NAME, -reverse, ... with one dash or two), which stay in argv for
+// QApplication to take. An option that Qt takes with a value takes the next
+// argument along.
+QStringList WithoutQtOptions(const QStringList& arguments);
+
 // Reads the program's arguments (the program name first). Needs no
 // application object and no display, so main can act on it before any window.
 CommandLineResult ParseCommandLine(const QStringList& arguments);

@@ -79,7 +79,13 @@ void AppSettings::setJoyLayout(const QString& layout) {
 }
 
 QString AppSettings::portDevice(int portNumber) const {
+    const QString forThisRun = runDevices_.value(portNumber);
+    if (!forThisRun.isEmpty()) return forThisRun;
     return value(kPorts, QStringLiteral("COM%1").arg(portNumber));
+}
+
+void AppSettings::setPortDeviceForThisRun(int portNumber, const QString& device) {
+    runDevices_.insert(portNumber, device);
 }
 
 }  // namespace kx4

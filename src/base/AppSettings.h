@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 namespace kx4 {
@@ -31,6 +32,12 @@ public:
 
     // [Ports]: the device a port name points to ("COM3"), empty when not given.
     QString portDevice(int portNumber) const;
+    // Points a port at a device for this run only (a device named on the
+    // command line); it wins over [Ports] and is never written.
+    void setPortDeviceForThisRun(int portNumber, const QString& device);
+
+private:
+    QHash<int, QString> runDevices_;
 };
 
 }  // namespace kx4

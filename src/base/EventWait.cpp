@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 
 namespace kx4 {
@@ -14,9 +15,15 @@ bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     if (done) {
         // aboutToBlock comes after the pending events of one pass were handled:
-        // the moment to look at the flags before the thread sleeps again.
+        // the moment to look at the flags before the thread sleeps again. It
+        // comes from every loop of the thread, also from a modal box or another
+        // wait opened inside this one; only the passes of this wait's own loop
+        // count, and it is quit once. Quitting from an inner loop's pass would
+        // wake that loop again at once, and it would spin.
+        const int ownLevel = QThread::currentThread()->loopLevel() + 1;
         QObject::connect(QAbstractEventDispatcher::instance(),
-                         &QAbstractEventDispatcher::aboutToBlock, &loop, [&] {
+                         &QAbstractEventDispatcher::aboutToBlock, &loop, [&loop, &done, ownLevel] {
+                             if (QThread::currentThread()->loopLevel() != ownLevel) return;
                              if (done()) loop.quit();
                          });
     }

@@ -1,5 +1,7 @@
 #include "files/DataFileImage.h"
 
+#include "link/ParamDefaults.h"
+
 namespace kx4 {
 
 AxisFileSettings DefaultAxisFileSettings() {
@@ -7,7 +9,7 @@ AxisFileSettings DefaultAxisFileSettings() {
     for (int i = 0; i < kModeCount; ++i) settings.mode[i] = ModeTable()[i].defaultItem;
     for (int i = 0; i < kHomeCount; ++i) settings.home[i] = HomeTable()[i].defaultItem;
     for (const ParamSpec& spec : ParamTable())
-        settings.param[spec.number - 1] = double(spec.defaultValue);
+        settings.param[spec.number - 1] = double(kParamDefaults[spec.number]);
     return settings;
 }
 

@@ -4,17 +4,13 @@
 #include <QStringList>
 #include <array>
 
+#include "link/ParamDefaults.h"
+
 namespace kx4 {
 
 enum AxisId { X = 0, Y = 1 };
 
 using AxisFlags = std::array<bool, 2>;
-
-inline std::array<std::array<double, 20>, 2> defaultParamValues() {
-    std::array<std::array<double, 20>, 2> values{};
-    for (auto& axis : values) axis[18] = axis[19] = 1000;
-    return values;
-}
 
 // The one application-wide record of link state, controller identity, per-axis
 // status flags, lamp states and polling bookkeeping. The windows and the link
@@ -79,7 +75,7 @@ struct ControllerState {
     // Host copies of controller data. ParamValue[axis][n] is parameter n
     // (1 to 19) of the axis; 18 and 19 are the unit scale's numerator and
     // denominator.
-    std::array<std::array<double, 20>, 2> ParamValue = defaultParamValues();
+    ParamValues ParamValue = defaultParamValues();
     AxisFlags ParamDirty{};
     AxisFlags ProgramDirty{};
     bool TransferCancel = false;

@@ -11,6 +11,7 @@
 #include "link/Poller.h"
 #include "link/RegisterTransactions.h"
 #include "link/ReplyDispatcher.h"
+#include "link/SingleWriteQueue.h"
 #include "link/StatusDisplay.h"
 #include "link/WorkingWindows.h"
 
@@ -36,6 +37,9 @@ public:
     Poller poller;
     ReplyDispatcher dispatcher;
     RegisterTransactions registers;
+    // The operator's single writes (parameter registers, program rows), one
+    // at a time in the order made.
+    SingleWriteQueue singleWrites;
     // The windows a transfer locks and gives the focus back to.
     WorkingWindows windows;
 

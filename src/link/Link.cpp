@@ -11,23 +11,6 @@
 
 namespace kx4 {
 
-namespace {
-
-struct LineErrorRow {
-    int kind;
-    const char* code;
-    int message;
-    bool stopsWatch;
-};
-
-constexpr LineErrorRow kLineErrors[] = {
-    {SerialPort::kBreak, "401", 135, true},   {SerialPort::kOverrun, "403", 137, false},
-    {SerialPort::kParity, "405", 139, false}, {SerialPort::kTxFull, "406", 140, true},
-    {SerialPort::kDcb, "407", 141, false},
-};
-
-}  // namespace
-
 Link::Link(ControllerState& state, SerialPort& port, AppSettings& settings, MainDisplay& display,
            Prompter& prompter, QObject* parent)
     : QObject(parent),
@@ -40,8 +23,7 @@ Link::Link(ControllerState& state, SerialPort& port, AppSettings& settings, Main
     lineTimer_.setInterval(kLineCompletionMs);
     connect(&lineTimer_, &QTimer::timeout, this, &Link::onLineCutOff);
     connect(&port_, &SerialPort::readyRead, this, &Link::onReadyRead);
-    connect(&port_, &SerialPort::lineError, this, &Link::onLineError);
-    connect(&port_, &SerialPort::removed, this, &Link::portRemoved);
+    connect(&port_, &SerialPort::hungUp, this, &Link::portHungUp);
 }
 
 bool Link::intervalsForRate(const QString& rate, int* pollInterval, int* commandWait) {
@@ -81,6 +63,7 @@ int Link::OpenPortAndProbe(int portNumber, const QString& baudRate) {
         } else {
             port_.close();
             opened = port_.open(PortMap::device(portNumber, settings_), rate);
+            seenCounters_ = {};
         }
         if (opened.error != 0) {
             showOpenError(opened.error, opened.description);
@@ -89,9 +72,11 @@ int Link::OpenPortAndProbe(int portNumber, const QString& baudRate) {
                 return 1;
             continue;
         }
+        traffic_.portOpened(rate);
         DrainInput();
         state_.VerReceived = false;
         port_.write(QByteArrayLiteral("VER\r"));
+        traffic_.sent(QByteArrayLiteral("VER\r"));
         if (WaitUntil([this] { return state_.VerReceived; }, kProbeReplyMs)) {
             state_.Connected = true;
             emit portChecked(portNumber);
@@ -138,14 +123,32 @@ bool Link::ConnectController() {
 void Link::SendCommand(const QString& command) {
     if (!state_.Connected) return;
     port_.discardBuffers();
+    traffic_.partialDropped();
     reader_.clear();
     lineTimer_.stop();
-    port_.write(command.toLatin1() + '\r');
+    const QByteArray line = command.toLatin1() + '\r';
+    port_.write(line);
+    traffic_.sent(line);
+}
+
+int Link::lineTimeMs(int characters, int baud) {
+    if (baud <= 0) return 0;
+    return int((qint64(characters) * 10 * 1000 + baud - 1) / baud);
+}
+
+void Link::SendCommandAndDrain(const QString& command) {
+    if (!state_.Connected) return;
+    SendCommand(command);
+    port_.drain();
+    // A pseudo-terminal's drain returns at once and an adapter may still hold
+    // the last characters: the line gets its time on the wire at this rate.
+    WaitFor(lineTimeMs(int(command.size()) + 1, state_.BaudRate.toInt()) + kDrainMarginMs);
 }
 
 void Link::DrainInput() {
     port_.discardBuffers();
-    port_.readAll();
+    traffic_.received(port_.readAll());
+    traffic_.partialDropped();
     reader_.clear();
     lineTimer_.stop();
     pendingLines_.clear();
@@ -154,6 +157,7 @@ void Link::DrainInput() {
 void Link::CloseLink() {
     port_.close();
     reader_.clear();
+    traffic_.linkClosed();
     lineTimer_.stop();
     state_.Connected = false;
     ShowOnLine(false);
@@ -179,8 +183,11 @@ void Link::RaiseNoResponse() {
 void Link::onReadyRead() {
     // Only collect here: a handler that waits must not run inside this slot,
     // or it would hear nothing until its time-out.
+    checkLineCounters();
     const bool hadPartial = reader_.hasPartial();
-    const QStringList lines = reader_.feed(port_.readAll());
+    const QByteArray bytes = port_.readAll();
+    traffic_.received(bytes);
+    const QStringList lines = reader_.feed(bytes);
     if (!lines.isEmpty()) {
         pendingLines_ += lines;
         if (!dispatchQueued_) {
@@ -206,6 +213,7 @@ void Link::dispatchPending() {
 
 void Link::onLineCutOff() {
     if (!reader_.hasPartial()) return;
+    traffic_.partialDropped();
     reader_.clear();
     if (state_.NoReplyCount >= 5)
         RaiseNoResponse();
@@ -213,13 +221,25 @@ void Link::onLineCutOff() {
         ++state_.NoReplyCount;
 }
 
-void Link::onLineError(int kind) {
-    for (const LineErrorRow& row : kLineErrors) {
-        if (row.kind != kind) continue;
+void Link::checkLineCounters() {
+    // Errors of the line are counted by the driver; a break arrives with a
+    // character, so looking when data arrives finds each one.
+    const std::optional<LineCounters> now = port_.lineCounters();
+    if (!now) return;
+    const QList<LineError> errors = NewLineErrors(seenCounters_, *now);
+    seenCounters_ = *now;
+    if (errors.isEmpty()) return;
+    // Shown from a queued call: stopping the watch waits, which must not
+    // happen inside the port's notification.
+    QMetaObject::invokeMethod(
+        this, [this, errors] { showLineErrors(errors); }, Qt::QueuedConnection);
+}
+
+void Link::showLineErrors(const QList<LineError>& errors) {
+    for (const LineError& error : errors) {
         state_.CommError = true;
-        display_.setErrorLabels(QString::fromLatin1(row.code), LoadMessage(row.message));
-        if (row.stopsWatch) emit stopStatusWatchRequested();
-        return;
+        display_.setErrorLabels(error.code, LoadMessage(error.message));
+        if (error.stopsWatch) emit stopStatusWatchRequested();
     }
 }
 

@@ -5,7 +5,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "link/LineErrors.h"
 #include "link/LineReader.h"
+#include "link/traffic/TrafficTap.h"
 
 namespace kx4 {
 
@@ -17,7 +19,8 @@ struct ControllerState;
 
 // The controller link: opens the port and proves a controller answers (with
 // the baud fall-back), writes command lines, assembles reply lines and hands
-// them to the reply handler, and turns line errors into error codes.
+// them to the reply handler, and turns line errors counted by the port's
+// driver into error codes.
 class Link : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +38,9 @@ public:
     bool ConnectController();
     // Writes one command line (CR appended) while Connected; off line it sends nothing.
     void SendCommand(const QString& command);
+    // SendCommand, then returns once the line has left at the present rate,
+    // for a line that must arrive before the port closes (a rate rewrite).
+    void SendCommandAndDrain(const QString& command);
     void DrainInput();
     void CloseLink();
     void ShowOnLine(bool on);
@@ -42,13 +48,20 @@ public:
     // The no-response error: polling stops, the link closes, "408" shows.
     void RaiseNoResponse();
 
+    // Every line that goes over the wire, for the traffic window and the trace.
+    TrafficTap& traffic() { return traffic_; }
+
     // Rate table applied after a successful probe.
     static bool intervalsForRate(const QString& rate, int* pollInterval, int* commandWait);
+    // Time on the wire of `characters` at `baud`, ten bits each, rounded up.
+    static int lineTimeMs(int characters, int baud);
 
     // How long a begun line may wait for its carriage return.
     static constexpr int kLineCompletionMs = 100;
     static constexpr int kProbeReplyMs = 100;
     static constexpr int kProbeTries = 3;
+    // Added to a drained line's wire time: the far end handles the line once its CR is in.
+    static constexpr int kDrainMarginMs = 20;
 
 signals:
     // A fatal link error asks the poller to stop status watching (which closes the link).
@@ -58,14 +71,15 @@ signals:
     void rateChecked(const QString& rate);
     // A successful probe chose a poll interval for the rate.
     void pollIntervalChanged(int milliseconds);
-    // The open port's device went away.
-    void portRemoved();
+    // The open port hung up (its device went away or failed) and closed itself.
+    void portHungUp();
 
 private:
     void onReadyRead();
     void dispatchPending();
     void onLineCutOff();
-    void onLineError(int kind);
+    void checkLineCounters();
+    void showLineErrors(const QList<LineError>& errors);
     void showOpenError(int number, const QString& description);
 
     ControllerState& state_;
@@ -78,6 +92,8 @@ private:
     QStringList pendingLines_;
     bool dispatchQueued_ = false;
     QTimer lineTimer_;
+    TrafficTap traffic_;
+    LineCounters seenCounters_;  // the port's error counters when last looked at
 };
 
 }  // namespace kx4

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <optional>
+
+#include "link/LineErrors.h"
 
 namespace kx4 {
 
@@ -22,15 +25,6 @@ public:
         QString description;
     };
 
-    // Line errors reported through lineError().
-    enum LineErrorKind {
-        kBreak = 1001,
-        kOverrun = 1006,
-        kParity = 1009,
-        kTxFull = 1010,
-        kDcb = 1011,
-    };
-
     using QObject::QObject;
 
     virtual OpenResult open(const QString& device, int baudRate) = 0;
@@ -42,12 +36,17 @@ public:
     virtual QByteArray readAll() = 0;
     // Discards what is received and not read, and what is queued and not sent.
     virtual void discardBuffers() = 0;
+    // Returns once everything written has left the driver (a pseudo-terminal
+    // returns at once; an adapter may still hold a few characters).
+    virtual void drain() = 0;
+    // The driver's error counters since the port opened; none when the port
+    // cannot tell them (a pseudo-terminal).
+    virtual std::optional<LineCounters> lineCounters() const = 0;
 
 signals:
     void readyRead();
-    void lineError(int kind);
-    // The device went away (adapter unplugged); the port has closed itself.
-    void removed();
+    // The line hung up (adapter unplugged, device failed); the port has closed itself.
+    void hungUp();
 };
 
 }  // namespace kx4

@@ -65,9 +65,8 @@ qint32 DecodeParamField(ParamField field, quint32 bits) {
 }
 
 quint32 EncodeParamField(ParamField field, qint64 value) {
-    const quint32 kept = quint32(value) & fieldMask(field);
-    if (field != ParamField::Signed24) return kept;
-    return quint32(DecodeParamField(field, kept));
+    if (field != ParamField::Signed24) return quint32(value) & 0xFFFF;
+    return quint32(DecodeParamField(field, quint32(value) & fieldMask(field)));
 }
 
 std::optional<quint16> UploadedRegister16(const std::array<QString, kParamBlockCount>& rows,

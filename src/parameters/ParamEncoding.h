@@ -29,7 +29,8 @@ std::optional<quint32> RegisterData(const QString& text);
 // The parameter as the controller keeps it: the field's bits of its 16-bit
 // half, or bits 0-23 of the whole register sign-extended for a position.
 qint32 DecodeParamField(ParamField field, quint32 bits);
-// The bits written for a value: the field's width of it; a position as the
+// The bits written for a value: the lowest 16 bits for a 16-bit register
+// (the controller keeps its field's bits of them itself); a position as the
 // 32-bit two's complement of its 24-bit field.
 quint32 EncodeParamField(ParamField field, qint64 value);
 

@@ -30,7 +30,7 @@ struct ParamSpec {
     ParamField field;
     qint64 min;  // accepted range; pulses for the position parameters
     qint64 max;
-    qint64 defaultValue;  // pulses for positions (user units = pulses at the default scale)
+    // The default of each parameter is kParamDefaults[number] (link/ParamDefaults.h).
 };
 
 // A choice setting (mode or home search): its list items, and the bits of the

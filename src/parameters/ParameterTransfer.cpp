@@ -7,6 +7,7 @@
 #include "link/Link.h"
 #include "link/Poller.h"
 #include "link/RegisterTransactions.h"
+#include "link/SingleWriteQueue.h"
 #include "link/Units.h"
 #include "parameters/ParamEncoding.h"
 #include "parameters/ParamRegisters.h"
@@ -23,12 +24,13 @@ constexpr int kWriteNoResponse = 151;
 
 ParameterTransfer::ParameterTransfer(ControllerState& state, Link& link, Poller& poller,
                                      Prompter& prompter, RegisterTransactions& registers,
-                                     ParamSettings& settings)
+                                     SingleWriteQueue& singleWrites, ParamSettings& settings)
     : state_(state),
       link_(link),
       poller_(poller),
       prompter_(prompter),
       registers_(registers),
+      singleWrites_(singleWrites),
       settings_(settings),
       values_(state, prompter, settings) {}
 
@@ -92,8 +94,16 @@ bool ParameterTransfer::WriteParamChecked(int axis, int reg16) {
     link_.DrainInput();
     const auto outcome = WriteParamTransaction(registers_, axisLetter(axis), reg16, value,
                                                RegisterTransactions::Cancel::Ignored);
-    if (outcome == RegisterTransactions::Outcome::Answered) return true;
-    prompter_.inform(LoadMessage(kWriteNoResponse), PromptIcon::Exclamation);
+    const int shownKey = axis * 256 + reg16;
+    if (outcome == RegisterTransactions::Outcome::Answered) {
+        unansweredShown_.remove(shownKey);
+        return true;
+    }
+    // Changes queued behind a write to a silent controller fail one after the
+    // other; the operator hears about each register once.
+    const bool told = singleWrites_.busy() && unansweredShown_.contains(shownKey);
+    if (singleWrites_.busy()) unansweredShown_.insert(shownKey);
+    if (!told) prompter_.inform(LoadMessage(kWriteNoResponse), PromptIcon::Exclamation);
     return false;
 }
 
@@ -105,6 +115,13 @@ bool ParameterTransfer::ApplyParamRegister(int axis, int reg16) {
     else
         state_.ParamDirty[axis] = true;
     return ok;
+}
+
+void ParameterTransfer::QueueParamRegister(int axis, int reg16, const QObject* context) {
+    if (!singleWrites_.busy()) unansweredShown_.clear();
+    singleWrites_.enqueue(
+        QStringLiteral("param %1 %2").arg(axisLetter(axis)).arg(reg16),
+        [this, axis, reg16] { ApplyParamRegister(axis, reg16); }, context);
 }
 
 }  // namespace kx4

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QObject>
+#include <QSet>
+
 #include "parameters/ParamMap.h"
 #include "parameters/ParamRegisterValues.h"
 
@@ -10,6 +13,7 @@ class ParamSettings;
 class Poller;
 class Prompter;
 class RegisterTransactions;
+class SingleWriteQueue;
 struct ControllerState;
 
 // Moves the settings of one axis between the controller and the editor:
@@ -18,7 +22,8 @@ struct ControllerState;
 class ParameterTransfer {
 public:
     ParameterTransfer(ControllerState& state, Link& link, Poller& poller, Prompter& prompter,
-                      RegisterTransactions& registers, ParamSettings& settings);
+                      RegisterTransactions& registers, SingleWriteQueue& singleWrites,
+                      ParamSettings& settings);
 
     const ParamRegisterValues& values() const { return values_; }
 
@@ -32,7 +37,8 @@ public:
     // or on a register left unanswered (message 147); nothing after it is written.
     bool DownloadParamRegisters(int axis);
 
-    // One register with three tries; message 151 when unanswered.
+    // One register with three tries; message 151 when unanswered, once per
+    // register while queued single writes keep running.
     bool WriteParamChecked(int axis, int reg16);
 
     // A single write while polling is paused, then "SET X" or "SET Y". A write
@@ -40,14 +46,23 @@ public:
     // prompt still offers to save it.
     bool ApplyParamRegister(int axis, int reg16);
 
+    // ApplyParamRegister through the single-write queue: a change made while a
+    // write waits for its reply is written after it, and of several changes
+    // to one register only the newest. Dropped when `context` is gone first.
+    void QueueParamRegister(int axis, int reg16, const QObject* context);
+
 private:
     ControllerState& state_;
     Link& link_;
     Poller& poller_;
     Prompter& prompter_;
     RegisterTransactions& registers_;
+    SingleWriteQueue& singleWrites_;
     ParamSettings& settings_;
     ParamRegisterValues values_;
+    // Registers (axis * 256 + register) whose message 151 was shown since the
+    // single-write queue last started.
+    QSet<int> unansweredShown_;
 };
 
 }  // namespace kx4

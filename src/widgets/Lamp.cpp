@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 
+#include "widgets/AccessibleValue.h"
 #include "widgets/ImageFolder.h"
 
 namespace kx4 {
@@ -19,7 +20,9 @@ QString Lamp::imagePath(bool lit) const {
 }
 
 void Lamp::setLit(bool lit) {
+    const bool changed = lit != lit_;
     lit_ = lit;
+    if (changed) announceValue(this);
     const QPixmap picture(imagePath(lit));
     if (picture.isNull()) return;
     setPixmap(picture);

@@ -1,5 +1,7 @@
 #include "widgets/OnLineLabel.h"
 
+#include "widgets/AccessibleValue.h"
+
 namespace kx4 {
 
 OnLineLabel::OnLineLabel(QWidget* parent) : QLabel(parent) {
@@ -8,7 +10,10 @@ OnLineLabel::OnLineLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void OnLineLabel::setOnLine(bool on) {
-    setText(on ? QStringLiteral("On Line") : QStringLiteral("Off Line"));
+    const QString shown = on ? QStringLiteral("On Line") : QStringLiteral("Off Line");
+    const bool changed = shown != text();
+    setText(shown);
+    if (changed) announceValue(this);
     setStyleSheet(on ? QStringLiteral("QLabel { background-color: rgb(255,0,0); color: white; }")
                      : QStringLiteral("QLabel { background-color: rgb(0,0,255); color: white; }"));
 }

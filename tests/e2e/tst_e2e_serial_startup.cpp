@@ -71,6 +71,16 @@ private slots:
         QCOMPARE(rig.peer.received.count("VER"), 15);
     }
 
+    // A pseudo-terminal's driver counts no line errors: the port reports none.
+    void pseudoTerminalHasNoLineCounters() {
+        PtyPeer peer;
+        QtSerialPort port;
+        QCOMPARE(port.open(peer.devicePath(), 9600).error, 0);
+        QVERIFY(!port.lineCounters().has_value());
+        port.close();
+        QVERIFY(!port.lineCounters().has_value());
+    }
+
     void unpluggedAdapterIsNoticedOnce() {
         Rig rig;
         rig.peer.setResponder(

@@ -6,6 +6,7 @@
 
 #include "HostProcess.h"
 #include "SimProcess.h"
+#include "TestEnv.h"
 
 using kx4test::HostProcess;
 using kx4test::SimProcess;
@@ -14,6 +15,7 @@ class TestE2eStartup : public QObject {
     Q_OBJECT
 private slots:
     void fallsBackToTheControllerRate();
+    void installedProgramAlwaysAsks();
 };
 
 void TestE2eStartup::fallsBackToTheControllerRate() {
@@ -37,6 +39,34 @@ void TestE2eStartup::fallsBackToTheControllerRate() {
 
     QVERIFY2(host.waitForSettings("BPS=38400", 5000), qPrintable(host.settings()));
     QVERIFY(host.isRunning());
+}
+
+// The installed program has no switch that answers its questions: with the
+// variable the end-to-end tests once used set, the error box of a missing
+// port is shown and waits for the operator, and nothing is logged.
+void TestE2eStartup::installedProgramAlwaysAsks() {
+    QTemporaryDir dir(QDir::tempPath() + "/kx4host-XXXXXX");
+    QFile settings(dir.filePath("ZEMO-KX4S2A.conf"));
+    QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Text));
+    settings.write("[Section1]\nPORT=COM1\nBPS=9600\n[Ports]\nCOM1=" +
+                   dir.filePath("no-such-device").toUtf8() + "\n");
+    settings.close();
+    const QString log = dir.filePath("msgbox.log");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_CONFIG_HOME", dir.path());
+    env.insert("XDG_RUNTIME_DIR", dir.path());
+    env.insert("KX4_MSGBOX_LOG", log);
+    QProcess host;
+    host.setProcessEnvironment(env);
+    host.setProcessChannelMode(QProcess::ForwardedChannels);
+    host.start(kx4test::buildDir() + "/kx4host", {});
+    QVERIFY(host.waitForStarted(3000));
+    // An unattended program would have logged the box and gone on at once.
+    QVERIFY(!host.waitForFinished(2000));
+    QVERIFY(!QFile::exists(log));
+    host.kill();
+    host.waitForFinished(3000);
 }
 
 QTEST_GUILESS_MAIN(TestE2eStartup)

@@ -39,6 +39,21 @@ struct Rig {
     bool onLine() { return main().lblOnLine->text() == "On Line"; }
 };
 
+// A file that stands for the device of a port, which is the saved port.
+class DeviceFile {
+public:
+    explicit DeviceFile(const QString& port) {
+        AppSettings().setValue("Ports", port, path());
+        AppSettings().setValue("Section1", "PORT", port);
+        QFile file(path());
+        file.open(QIODevice::WriteOnly);
+    }
+    QString path() const { return dir_.filePath("ttyUSB9"); }
+
+private:
+    QTemporaryDir dir_{QDir::tempPath() + "/kx4dev-XXXXXX"};
+};
+
 }  // namespace
 
 class TestPortMenus : public QObject {
@@ -68,6 +83,35 @@ private slots:
         QCOMPARE(rig.main().windowTitle(), QString("KX4S2AU 2Axis Motion Controller"));
         QCOMPARE(rig.app.host.state.CommandWait, 25);
         QVERIFY(rig.app.host.poller.pollingEnabled());
+    }
+
+    // The rate line must reach the controller whole at the old rate before
+    // the port closes; a pseudo-terminal's drain returns at once.
+    void rateLineLeavesWholeBeforeThePortCloses() {
+        Rig rig;
+        rig.port.setWireTime(true);
+        QVERIFY(rig.app.Main());
+        for (int item : {3, 4}) {  // "38400BPS", then "19200BPS"
+            rig.prompter.answers << Answer::Ok;
+            rig.main().menuBps[item]->trigger();
+            QVERIFY(rig.onLine());
+        }
+        QCOMPARE(rig.port.currentRate, 19200);
+        QCOMPARE(AppSettings().value("Section1", "BPS"), QString("19200"));
+        QCOMPARE(rig.port.drains, 2);
+    }
+
+    void rateChoiceUnansweredKeepsTheSavedRate() {
+        Rig rig;
+        QVERIFY(rig.app.Main());
+        // A controller that stays at 9600.
+        rig.port.setResponder([](const QString& line) {
+            return line == "VER" ? QStringList{"VER KX4S2AU-V1.00    2 1"} : QStringList{};
+        });
+        rig.prompter.answers << Answer::Ok;
+        rig.main().menuBps[3]->trigger();  // "38400BPS"
+        QVERIFY(!rig.onLine());
+        QCOMPARE(AppSettings().value("Section1", "BPS"), QString("9600"));
     }
 
     void rateChoiceCancelledChangesNothing() {
@@ -145,6 +189,52 @@ private slots:
         QTRY_VERIFY(rig.main().menuPort[4]->isVisible());
         QVERIFY(!rig.onLine());
         QVERIFY(rig.port.written.isEmpty());
+    }
+
+    // The directory watcher and the port's hang-up both report one unplugged
+    // adapter; the second report arrives while the first waits for the
+    // outstanding poll.
+    void removalReportedTwiceShowsItOnce_data() {
+        QTest::addColumn<bool>("hangUpFirst");
+        QTest::newRow("watcher first") << false;
+        QTest::newRow("hang-up first") << true;
+    }
+    void removalReportedTwiceShowsItOnce() {
+        QFETCH(bool, hangUpFirst);
+        DeviceFile device("COM4");
+        Rig rig;
+        QVERIFY(rig.app.Main());
+        QVERIFY(rig.onLine());
+        QVERIFY(QFile::remove(device.path()));
+        ControllerState& st = rig.app.host.state;
+        st.PollWaiting = true;
+        st.PollReplied[st.PollSlot] = false;
+        if (hangUpFirst) {
+            QTimer::singleShot(10, &rig.port, [&] { rig.menus().DeviceRemoved(4); });
+            rig.port.unplug();
+        } else {
+            QTimer::singleShot(10, &rig.port, [&] { rig.port.unplug(); });
+            rig.menus().DeviceRemoved(4);
+        }
+        QTest::qWait(200);  // the watcher's own notice comes too
+        QCOMPARE(rig.prompter.shown, QStringList{"Device was removed."});
+        QVERIFY(!rig.onLine());
+        QVERIFY(!rig.main().menuPort[4]->isVisible());
+    }
+
+    // A port whose line failed while its device stays is still listed.
+    void hangUpOfAPortThatStaysKeepsItsItem() {
+        DeviceFile device("COM4");
+        Rig rig;
+        QVERIFY(rig.app.Main());
+        QVERIFY(rig.onLine());
+        rig.port.unplug();
+        QTRY_VERIFY(!rig.onLine());
+        QVERIFY(!rig.app.host.poller.pollingEnabled());
+        QVERIFY(rig.main().menuPort[4]->isVisible());
+        QVERIFY(rig.main().menuPort[4]->isChecked());
+        QTest::qWait(100);
+        QVERIFY(rig.main().menuPort[4]->isVisible());
     }
 
     void removalOfAnUnmarkedPortOnlyHidesIt() {

@@ -162,6 +162,8 @@ private slots:
     }
 
     void removedAdapterTakesTheLinkDown() {
+        // The adapter's device node is gone with it.
+        AppSettings().setValue("Ports", "COM1", "/dev/kx4-test-no-such-device");
         Rig rig;
         rig.answerVer("VER KX4S2AU-V1.00    2 1");
         rig.chooseStyle({});
@@ -184,6 +186,30 @@ private slots:
         QCOMPARE(about.lblTitle->text(), QString("KX4S1A"));
         QCOMPARE(about.lblVersion[0]->text(), QString("Version : ----------"));
         QCOMPARE(about.lblVersion[1]->text(), QString("Version for app : 1.0.4"));
+    }
+
+    // Help -> Version again raises the window that is open instead of adding one.
+    void versionWindowOpensOnce() {
+        Rig rig;
+        rig.chooseStyle("KX4S2AU");
+        QVERIFY(rig.app.Main());
+        const auto openWindows = [] {
+            int n = 0;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<FrmAbout*>(w) && w->isVisible()) ++n;
+            return n;
+        };
+        rig.main().menuVersion->trigger();
+        rig.app.host.state.VersionText = "KX4S2AU-V2.10    2 1";  // reconnected meanwhile
+        rig.main().menuVersion->trigger();
+        QCOMPARE(openWindows(), 1);
+
+        auto* about = rig.main().findChild<FrmAbout*>("frmAbout");
+        QCOMPARE(about->lblVersion[0]->text(), QString("Version : KX4S2AU-V2.10    2 1"));
+        QTest::mouseClick(about->cmdOK, Qt::LeftButton);
+        QTRY_COMPARE(openWindows(), 0);
+        rig.main().menuVersion->trigger();  // closed: a new one opens
+        QCOMPARE(openWindows(), 1);
     }
 
     void versionWindowShowsFirmware() {

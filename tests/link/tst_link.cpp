@@ -3,7 +3,9 @@
 #include "FakeSerialPort.h"
 #include "RecordingPrompter.h"
 #include "TestEnv.h"
+#include "base/Messages.h"
 #include "link/Host.h"
+#include "link/LineErrors.h"
 #include "link/PortMap.h"
 
 using namespace kx4;
@@ -154,36 +156,120 @@ private slots:
         QCOMPARE(rig.host.state.NoReplyCount, 0);
     }
 
-    void lineErrors_data() {
-        QTest::addColumn<int>("kind");
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("closes");
-        QTest::newRow("break") << 1001 << "401"
-                               << "Break signal was received." << true;
-        QTest::newRow("overrun") << 1006 << "403"
-                                 << "Port Overrun error" << false;
-        QTest::newRow("parity") << 1009 << "405"
-                                << "Parity error" << false;
-        QTest::newRow("tx full") << 1010 << "406"
-                                 << "Send buffer Full" << true;
-        QTest::newRow("dcb") << 1011 << "407"
-                             << "Device control block of Port was received." << false;
+    // The traffic record hears what the link writes and reads: the probe,
+    // commands, replies, a line the 100 ms rule cuts off, a begun line that
+    // the next command discards, and the close.
+    void trafficRecordsTheWire() {
+        Rig rig(19200);
+        rig.port.setResponder([](const QString& line) {
+            if (line == "VER") return QStringList{kVer2Axis};
+            if (line == "POS") return QStringList{"POS 000003E8 00000000"};
+            return QStringList{};
+        });
+        QStringList heard;
+        connect(&rig.host.link.traffic(), &TrafficTap::recorded, this,
+                [&heard](const TrafficLine& line) {
+                    QStringList parts{line.direction == TrafficDirection::Sent ? ">" : "<",
+                                      QString::number(line.baudRate)};
+                    if (line.mark != TrafficMark::None) parts << TrafficMarkName(line.mark);
+                    heard << (parts << QString::fromLatin1(line.bytes)).join(' ');
+                });
+        rig.host.state.PortName = "COM1";
+        rig.host.state.BaudRate = "19200";
+        QVERIFY(rig.host.link.ConnectController());
+        rig.host.link.SendCommand("POS");
+        QTRY_COMPARE(rig.replies.size(), 2);
+        rig.port.feed("SPD 0000");
+        QTRY_COMPARE(heard.size(), 5);
+        rig.port.feed("ERD X 0");
+        rig.host.link.SendCommand("STO X");
+        rig.port.feed("INR X 0000 0000\r");
+        rig.host.link.CloseLink();
+        QTRY_COMPARE(heard.size(), 8);
+        QCOMPARE(heard, (QStringList{"> 19200 VER", "< 19200 VER KX4S2AU-V1.00    2 1",
+                                     "> 19200 POS", "< 19200 POS 000003E8 00000000",
+                                     "< 19200 cut off SPD 0000", "< 19200 cut off ERD X 0",
+                                     "> 19200 STO X", "< 19200 no request INR X 0000 0000"}));
     }
-    void lineErrors() {
-        QFETCH(int, kind);
-        QFETCH(QString, code);
-        QFETCH(QString, text);
-        QFETCH(bool, closes);
+
+    // The driver's counters before and after a delivery of data, as breaks,
+    // frames, parities, overruns and receive-buffer overruns.
+    void lineErrorsFromCounters_data() {
+        QTest::addColumn<QList<quint32>>("before");
+        QTest::addColumn<QList<quint32>>("after");
+        QTest::addColumn<QStringList>("codes");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QList<bool>>("stops");
+        QTest::newRow("nothing new")
+            << QList<quint32>{3, 3, 3, 3, 3} << QList<quint32>{3, 3, 3, 3, 3} << QStringList{}
+            << QStringList{} << QList<bool>{};
+        QTest::newRow("break") << QList<quint32>{0, 0, 0, 0, 0} << QList<quint32>{1, 0, 0, 0, 0}
+                               << QStringList{"401"} << QStringList{"Break signal was received."}
+                               << QList<bool>{true};
+        QTest::newRow("overrun") << QList<quint32>{0, 0, 0, 0, 0} << QList<quint32>{0, 0, 0, 2, 0}
+                                 << QStringList{"403"} << QStringList{"Port Overrun error"}
+                                 << QList<bool>{false};
+        QTest::newRow("parity") << QList<quint32>{0, 0, 4, 0, 0} << QList<quint32>{0, 0, 5, 0, 0}
+                                << QStringList{"405"} << QStringList{"Parity error"}
+                                << QList<bool>{false};
+        QTest::newRow("framing only")
+            << QList<quint32>{0, 0, 0, 0, 0} << QList<quint32>{0, 7, 0, 0, 0} << QStringList{}
+            << QStringList{} << QList<bool>{};
+        QTest::newRow("receive buffer full only")
+            << QList<quint32>{0, 0, 0, 0, 0} << QList<quint32>{0, 0, 0, 0, 1} << QStringList{}
+            << QStringList{} << QList<bool>{};
+        QTest::newRow("all at once, the break last")
+            << QList<quint32>{0, 0, 0, 0, 0} << QList<quint32>{2, 1, 3, 1, 1}
+            << QStringList{"403", "405", "401"}
+            << QStringList{"Port Overrun error", "Parity error", "Break signal was received."}
+            << QList<bool>{false, false, true};
+        QTest::newRow("counter wrapped")
+            << QList<quint32>{0xFFFFFFFF, 0, 0, 0, 0} << QList<quint32>{0, 0, 0, 0, 0}
+            << QStringList{"401"} << QStringList{"Break signal was received."} << QList<bool>{true};
+    }
+    void lineErrorsFromCounters() {
+        QFETCH(QList<quint32>, before);
+        QFETCH(QList<quint32>, after);
+        const auto counters = [](const QList<quint32>& n) {
+            return LineCounters{n[0], n[1], n[2], n[3], n[4]};
+        };
+        QStringList codes;
+        QStringList texts;
+        QList<bool> stops;
+        for (const LineError& e : NewLineErrors(counters(before), counters(after))) {
+            codes << e.code;
+            texts << LoadMessage(e.message);
+            stops << e.stopsWatch;
+        }
+        QTEST(codes, "codes");
+        QTEST(texts, "texts");
+        QTEST(stops, "stops");
+    }
+
+    // Errors are looked for when data arrives: a parity error only shows;
+    // a break, which arrives as a NUL character, also takes the link down.
+    void lineErrorsCountedByTheDriver() {
         Rig rig;
         rig.host.state.PortName = "COM1";
         QVERIFY(rig.host.link.ConnectController());
-        emit rig.port.lineError(kind);
-        QCOMPARE(rig.host.display.errorCode(), code);
-        QCOMPARE(rig.host.display.errorText(), text);
+        rig.port.counters = LineCounters{};
+        rig.port.counters->parities = 1;
+        rig.port.feed("P");
+        QTRY_COMPARE(rig.host.display.errorCode(), QString("405"));
+        QCOMPARE(rig.host.display.errorText(), QString("Parity error"));
         QVERIFY(rig.host.state.CommError);
-        QCOMPARE(rig.host.state.Connected, !closes);
-        QCOMPARE(rig.port.isOpen(), !closes);
+        QVERIFY(rig.host.state.Connected);
+        // Later data with no new count reports nothing again.
+        rig.host.link.ShowErrorCode("", "");
+        rig.port.feed("Q");
+        QTest::qWait(20);
+        QCOMPARE(rig.host.display.errorCode(), QString());
+
+        rig.port.receiveBreak();
+        QTRY_COMPARE(rig.host.display.errorCode(), QString("401"));
+        QCOMPARE(rig.host.display.errorText(), QString("Break signal was received."));
+        QVERIFY(!rig.host.state.Connected);
+        QVERIFY(!rig.port.isOpen());
         QVERIFY(rig.prompter.shown.isEmpty());
     }
 

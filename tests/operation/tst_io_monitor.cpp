@@ -98,7 +98,7 @@ private slots:
         f.app.host.state.PollWaiting = true;  // a poll is outstanding...
         f.app.host.state.PollReplied[f.app.host.state.PollSlot] = false;
         // ...and a break arrives instead of its reply: the link closes.
-        QTimer::singleShot(10, &f.port, [&] { emit f.port.lineError(SerialPort::kBreak); });
+        QTimer::singleShot(10, &f.port, [&] { f.port.receiveBreak(); });
         QTest::mouseDClick(f.control("lblOutput_0"), Qt::LeftButton);
         QVERIFY(!f.app.host.state.Connected);
         QVERIFY(f.port.written.isEmpty());

@@ -28,6 +28,8 @@ private slots:
     void scanBusyAxis();
     void failedScanForgetsItsRelease();
     void scanPressDuringStartIgnored();
+    void secondPressDuringStartIgnored_data();
+    void secondPressDuringStartIgnored();
     void scanLostRelease_data();
     void scanLostRelease();
     void unusableValueSendsNothing_data();
@@ -281,6 +283,51 @@ void TstJogDrive::scanPressDuringStartIgnored() {
     QCOMPARE(rig.port.written.last(), QStringLiteral("STO X"));
 }
 
+// A double click: the first release and the second press come while the
+// first press's speed line waits. The second press's busy check would ask
+// the controller, which has not begun the move and says idle, and the move
+// would go out twice.
+void TstJogDrive::secondPressDuringStartIgnored_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList preset{"SPD 100,", "PIC 1000,0"};
+    QTest::newRow("preset, same button") << "optJog_2"
+                                         << "cmdRun_2" << preset;
+    QTest::newRow("preset, other direction") << "optJog_2"
+                                             << "cmdRun_0" << preset;
+    QTest::newRow("continuous") << "optJog_1"
+                                << "cmdRun_2" << QStringList{"SPD 100,", "JOG X"};
+}
+
+void TstJogDrive::secondPressDuringStartIgnored() {
+    QFETCH(QString, mode);
+    QFETCH(QString, second);
+    MotionRig rig(QStringLiteral("KX4S2AU"), 30);
+    ControllerState& st = rig.state();
+    rig.select(mode);
+    rig.control<QLineEdit>("txtPulse_0")->setText("1,000");
+    QPushButton* first = rig.control("cmdRun_2");
+    bool pressedAgain = false;
+    rig.port.setResponder([&](const QString& line) -> QStringList {
+        if (line.startsWith("SPD") && !pressedAgain) {
+            pressedAgain = true;
+            QTimer::singleShot(5, &rig.port, [&] {
+                rig.release(first);
+                rig.click(second);
+            });
+        }
+        if (line == "INR X") return {"INR X00FF, 3F3F"};  // idle: the move has not begun
+        return {};
+    });
+    rig.press(first);
+    QVERIFY(pressedAgain);
+    QTEST(rig.port.written, "lines");
+    QCOMPARE(st.DriveRunning[X], true);
+    QVERIFY(!rig.control("cmdHome_0")->isEnabled());
+    QVERIFY(!rig.control("cmdProgram_0")->isEnabled());
+}
+
 void TstJogDrive::scanLostRelease_data() {
     QTest::addColumn<QString>("loss");
     QTest::newRow("button disabled") << "disabled";
@@ -480,7 +527,7 @@ void TstJogDrive::linkLostDuringThePauseStartsNothing() {
     ControllerState& st = rig.state();
     st.PollWaiting = true;
     st.PollReplied[st.PollSlot] = false;
-    QTimer::singleShot(10, &rig.port, [&] { emit rig.port.lineError(SerialPort::kBreak); });
+    QTimer::singleShot(10, &rig.port, [&] { rig.port.receiveBreak(); });
 
     rig.click(button);
 

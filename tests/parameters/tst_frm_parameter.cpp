@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "ParamRig.h"
@@ -61,6 +63,10 @@ private slots:
     void onLineWritesTheRegister_data();
     void onLineWritesTheRegister();
     void unansweredWriteKeepsTheChangeForSaving();
+    void changesDuringAWriteWaitTheirTurn();
+    void queuedEntryGoesOutAsAccepted();
+    void wheelTurnsOnlyTheFocusedChoice();
+    void clickSelectsTheWholeText();
     void arrowKeys_data();
     void arrowKeys();
     void windowBasics();
@@ -281,6 +287,98 @@ void TestFrmParameter::unansweredWriteKeepsTheChangeForSaving() {
     QCOMPARE(edit->text(), QStringLiteral("20"));
     QCOMPARE(rig.host.state.ParamValue[X][5], 20.0);
     QVERIFY(rig.host.state.ParamDirty[X]);
+}
+
+// Changes made while a write waits for its reply (wheel notches, a held arrow
+// key) wait their turn: one write at a time in the order made, only the
+// newest value of a register, one message 151 per register that stays silent.
+void TestFrmParameter::changesDuringAWriteWaitTheirTurn() {
+    EditorRig rig(true);
+    QVERIFY(rig.ok);
+    rig.controller.silentFor = {QStringLiteral("IHS XE4")};
+    auto* limitStop = rig.control<QComboBox>("cmbModeXaxis_0");
+    auto* limitLevel = rig.control<QComboBox>("cmbModeXaxis_1");
+    auto* inposition = rig.control<QComboBox>("cmbModeXaxis_2");
+    auto* step2Direction = rig.control<QComboBox>("cmbHomeXaxis_3");
+    // Each during the 300 ms the first write of register 228 waits.
+    QTimer::singleShot(30, limitLevel, [&] { QTest::keyClick(limitLevel, Qt::Key_Down); });
+    QTimer::singleShot(60, step2Direction, [&] { QTest::keyClick(step2Direction, Qt::Key_Up); });
+    QTimer::singleShot(90, inposition, [&] { QTest::keyClick(inposition, Qt::Key_Down); });
+
+    limitStop->setFocus();
+    QTest::keyClick(limitStop, Qt::Key_Down);
+    QTest::qWait(50);
+
+    const QString first = QStringLiteral("IHS XE4,2001");
+    const QString newest = QStringLiteral("IHS XE4,2007");  // all three mode changes
+    QCOMPARE(rig.takeWritten(),
+             (QStringList{first, first, first, "IHS XF1,0102", "SET X", newest, newest, newest}));
+    QCOMPARE(rig.prompter.shown, QStringList{LoadMessage(151)});
+    QCOMPARE(rig.controller.reg('X', 120) >> 16, 0x0102u);
+}
+
+// An entry queued behind a write goes out as it was accepted, even when the
+// operator has begun typing the next value into its box meanwhile.
+void TestFrmParameter::queuedEntryGoesOutAsAccepted() {
+    EditorRig rig(true);
+    QVERIFY(rig.ok);
+    rig.controller.silentFor = {QStringLiteral("IHS XE4")};
+    QLineEdit* speed1 = rig.box(X, 4);
+    QTimer::singleShot(30, speed1, [&] {
+        speed1->selectAll();
+        QTest::keyClicks(speed1, "20");
+        QTest::keyClick(speed1, Qt::Key_Return);  // accepted, queued
+        QTest::keyClicks(speed1, "9");            // the next entry, not accepted yet
+    });
+    auto* limitStop = rig.control<QComboBox>("cmbModeXaxis_0");
+    limitStop->setFocus();
+    QTest::keyClick(limitStop, Qt::Key_Down);
+
+    QCOMPARE(rig.takeWritten().mid(3), (QStringList{"IHS XEB,0014", "SET X"}));
+    QCOMPARE(speed1->text(), QStringLiteral("209"));
+}
+
+void TestFrmParameter::wheelTurnsOnlyTheFocusedChoice() {
+    EditorRig rig(true);
+    QVERIFY(rig.ok);
+    auto* limitStop = rig.control<QComboBox>("cmbModeXaxis_0");
+    // One notch down over the box, through the window as the mouse gives it.
+    const auto notch = [&] {
+        QWidget* window = rig.window.get();
+        const QPointF at = limitStop->mapTo(window, limitStop->rect().center());
+        QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(window->windowHandle(), &wheel);
+    };
+    rig.control<QComboBox>("cmbModeXaxis_5")->setFocus();
+
+    notch();
+    QCOMPARE(limitStop->currentIndex(), 0);
+    QVERIFY(rig.port.written.isEmpty());
+    // A real wheel turn must not hand it the focus either.
+    QVERIFY((limitStop->focusPolicy() & Qt::WheelFocus) != Qt::WheelFocus);
+
+    limitStop->setFocus();
+    notch();
+    QCOMPARE(limitStop->currentIndex(), 1);
+    QCOMPARE(rig.takeWritten(), (QStringList{"IHS XE4,2001", "SET X"}));
+}
+
+void TestFrmParameter::clickSelectsTheWholeText() {
+    EditorRig rig(false);
+    QVERIFY(rig.ok);
+    rig.window->SSTab1->setCurrentIndex(1);
+    rig.box(X, 0)->setFocus();
+    QLineEdit* speed4 = rig.box(X, 7);
+
+    QTest::mouseClick(speed4, Qt::LeftButton, {}, QPoint(4, speed4->height() / 2));
+
+    QVERIFY(speed4->hasFocus());
+    QCOMPARE(speed4->selectedText(), QStringLiteral("8,000"));
+    QCOMPARE(rig.control<QLabel>("lblRang")->text(), QStringLiteral("1 - 8,000"));
+    // A second click in the box places the cursor as usual.
+    QTest::mouseClick(speed4, Qt::LeftButton, {}, QPoint(4, speed4->height() / 2));
+    QVERIFY(!speed4->hasSelectedText());
 }
 
 void TestFrmParameter::arrowKeys_data() {

@@ -40,8 +40,8 @@ private slots:
     void unpackingIgnoresUnusedBits();
     void uploadedParameters_data();
     void uploadedParameters();
-    void writtenValueKeepsToItsField_data();
-    void writtenValueKeepsToItsField();
+    void writtenValueFitsItsRegister_data();
+    void writtenValueFitsItsRegister();
 };
 
 // The register of every parameter, seen as the line that writes 5 to it on X.
@@ -179,7 +179,7 @@ void TestParamEncoding::uploadedParameters() {
         QVERIFY(!UploadedParam(rowsWith(row, QString::fromLatin1(bad)), number).has_value());
 }
 
-void TestParamEncoding::writtenValueKeepsToItsField_data() {
+void TestParamEncoding::writtenValueFitsItsRegister_data() {
     QTest::addColumn<int>("field");
     QTest::addColumn<qint64>("value");
     QTest::addColumn<uint>("bits");
@@ -187,12 +187,14 @@ void TestParamEncoding::writtenValueKeepsToItsField_data() {
     QTest::newRow("position max") << int(ParamField::Signed24) << qint64(8388607) << 0x007FFFFFu;
     QTest::newRow("position beyond 24 bits")
         << int(ParamField::Signed24) << qint64(0x1000005) << 5u;
-    QTest::newRow("speed beyond 13 bits") << int(ParamField::Bits13) << qint64(9000) << 808u;
-    QTest::newRow("multiplier beyond 9 bits") << int(ParamField::Bits9) << qint64(513) << 1u;
+    // A 16-bit register is written with its lowest 16 bits, whatever the field keeps.
+    QTest::newRow("speed beyond 13 bits") << int(ParamField::Bits13) << qint64(9000) << 9000u;
+    QTest::newRow("multiplier beyond 9 bits") << int(ParamField::Bits9) << qint64(513) << 513u;
+    QTest::newRow("speed beyond 16 bits") << int(ParamField::Bits13) << qint64(0x12345) << 0x2345u;
     QTest::newRow("timer beyond 16 bits") << int(ParamField::Bits16) << qint64(70000) << 4464u;
 }
 
-void TestParamEncoding::writtenValueKeepsToItsField() {
+void TestParamEncoding::writtenValueFitsItsRegister() {
     QFETCH(int, field);
     QFETCH(qint64, value);
     QFETCH(uint, bits);

@@ -42,6 +42,8 @@ private slots:
     void downloadUnanswered();
     void cancelDuringDownload();
     void positionOutOfRangeWritesZero();
+    void sixteenBitWriteKeepsTheLow16Bits_data();
+    void sixteenBitWriteKeepsTheLow16Bits();
     void uploadedPositionsDownloadUnchanged_data();
     void uploadedPositionsDownloadUnchanged();
 };
@@ -174,6 +176,30 @@ void TestParameterTransfer::positionOutOfRangeWritesZero() {
     QCOMPARE(lines.size(), 21);
     QCOMPARE(rig.prompter.shown, (QStringList{"Soft Ware Limit + : Maximum Error",
                                               "Soft Ware Limit - : Minimum Error"}));
+}
+
+// Values from a data file are taken as they come; a 16-bit register write
+// carries the lowest 16 bits of the value, whatever bits the controller keeps.
+void TestParameterTransfer::sixteenBitWriteKeepsTheLow16Bits_data() {
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("reg16");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("speed multiplier beyond 9 bits") << 0 << "600" << 230 << "IHS XE6,0258";
+    QTest::newRow("acceleration beyond 13 bits") << 1 << "9,000" << 232 << "IHS XE8,2328";
+    QTest::newRow("home high speed beyond 13 bits") << 12 << "65,535" << 239 << "IHS XEF,FFFF";
+    QTest::newRow("post timer beyond 16 bits") << 8 << "70,000" << 248 << "IHS XF8,1170";
+}
+
+void TestParameterTransfer::sixteenBitWriteKeepsTheLow16Bits() {
+    QFETCH(int, box);
+    QFETCH(QString, text);
+    QFETCH(int, reg16);
+    QFETCH(QString, line);
+    ParamRig rig;
+    rig.window->setParamText(X, box, text);
+    QVERIFY(rig.window->transfer().ApplyParamRegister(X, reg16));
+    QCOMPARE(rig.takeWritten(), (QStringList{line, "SET X"}));
 }
 
 // A position shown with the decimals of its scale is rounded on the screen;

@@ -9,6 +9,7 @@
 #include "RecordingPrompter.h"
 #include "TestEnv.h"
 #include "app/ui/Application.h"
+#include "base/Messages.h"
 #include "operation/ui/FrmMain.h"
 #include "parameters/ui/FrmParameter.h"
 
@@ -21,6 +22,7 @@ private slots:
     void init() { isolateSettings(); }
     void openedFromTheMainWindow_data();
     void openedFromTheMainWindow();
+    void rejectedEntryRestoresTheDefault();
 };
 
 void TestParameterWindowInApp::openedFromTheMainWindow_data() {
@@ -51,6 +53,29 @@ void TestParameterWindowInApp::openedFromTheMainWindow() {
     QCOMPARE(onLine->text(), app.frmMain().lblOnLine->text());
     app.host.display.setOnLine(true);
     QCOMPARE(onLine->text(), QStringLiteral("On Line"));
+}
+
+// After start-up the last accepted values are the defaults the window shows.
+void TestParameterWindowInApp::rejectedEntryRestoresTheDefault() {
+    FakeSerialPort port;
+    RecordingPrompter prompter;
+    Application app(port, prompter);
+    app.setStyleChooser([] { return QStringLiteral("KX4S2AU"); });
+    QVERIFY(app.Main());
+    QTest::mouseClick(app.frmMain().cmdDsp[0], Qt::LeftButton);
+    FrmParameter& editor = app.frmParameter();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto* startSpeed = editor.findChild<QLineEdit*>("txtParaXaxis_3");
+    startSpeed->setFocus();
+    startSpeed->selectAll();
+    prompter.shown.clear();  // the start-up's own notices
+
+    QTest::keyClicks(startSpeed, "abc");
+    QTest::keyClick(startSpeed, Qt::Key_Tab);
+
+    QCOMPARE(prompter.shown, QStringList{LoadMessage(116)});
+    QCOMPARE(startSpeed->text(), QStringLiteral("50"));
+    QCOMPARE(app.host.state.ParamValue[X][4], 50.0);
 }
 
 QTEST_MAIN(TestParameterWindowInApp)

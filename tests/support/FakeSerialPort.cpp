@@ -13,6 +13,8 @@ kx4::SerialPort::OpenResult FakeSerialPort::open(const QString& device, int baud
         return {deviceErrors_.value(device), QStringLiteral("fake error")};
     if (openError_ != 0) return {openError_, openErrorText_};
     open_ = true;
+    ++openCount_;
+    if (counters) counters = kx4::LineCounters{};
     currentRate = baudRate;
     currentDevice = device;
     return {};
@@ -41,15 +43,26 @@ void FakeSerialPort::write(const QByteArray& bytes) {
         const QString line = QString::fromLatin1(txLine_);
         txLine_.clear();
         written << line;
-        if (!responder_ || (controllerRate_ != 0 && controllerRate_ != currentRate)) continue;
-        const QStringList replies = responder_(line);
-        if (replies.isEmpty()) continue;
-        QByteArray bytesOut;
-        for (const QString& reply : replies) bytesOut += reply.toLatin1() + '\r';
-        QTimer::singleShot(replyDelayMs_, this, [this, bytesOut] {
-            if (open_) feed(bytesOut);
+        if (!wireTime_) {
+            deliver(line);
+            continue;
+        }
+        const int wireMs = int((qint64(line.size() + 1) * 10000 + currentRate - 1) / currentRate);
+        QTimer::singleShot(wireMs, this, [this, line, opening = openCount_] {
+            if (open_ && openCount_ == opening) deliver(line);
         });
     }
+}
+
+void FakeSerialPort::deliver(const QString& line) {
+    if (!responder_ || (controllerRate_ != 0 && controllerRate_ != currentRate)) return;
+    const QStringList replies = responder_(line);
+    if (replies.isEmpty()) return;
+    QByteArray bytesOut;
+    for (const QString& reply : replies) bytesOut += reply.toLatin1() + '\r';
+    QTimer::singleShot(replyDelayMs_, this, [this, bytesOut] {
+        if (open_) feed(bytesOut);
+    });
 }
 
 QByteArray FakeSerialPort::readAll() {
@@ -67,9 +80,15 @@ void FakeSerialPort::feed(const QByteArray& bytes) {
     emit readyRead();
 }
 
+void FakeSerialPort::receiveBreak() {
+    if (!counters) counters = kx4::LineCounters{};
+    ++counters->breaks;
+    feed(QByteArray(1, '\0'));
+}
+
 void FakeSerialPort::unplug() {
     open_ = false;
-    emit removed();
+    emit hungUp();
 }
 
 }  // namespace kx4test

@@ -24,7 +24,7 @@ QString readAll(const QString& path) {
 }  // namespace
 
 HostProcess::HostProcess() : dir_(QDir::tempPath() + QStringLiteral("/kx4host-XXXXXX")) {
-    process_.setProgram(buildDir() + QStringLiteral("/kx4host"));
+    process_.setProgram(buildDir() + QStringLiteral("/kx4host-unattended"));
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
 }
 
@@ -46,9 +46,10 @@ bool HostProcess::start(const QString& settings, const QStringList& arguments) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.path());
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.path());
-    env.insert(QStringLiteral("KX4_MSGBOX_LOG"), dir_.filePath(QStringLiteral("msgbox.log")));
     process_.setProcessEnvironment(env);
-    process_.setArguments(arguments);
+    process_.setArguments(
+        QStringList{QStringLiteral("--msgbox-log"), dir_.filePath(QStringLiteral("msgbox.log"))} +
+        arguments);
     process_.start();
     return process_.waitForStarted(StopWaitMs);
 }

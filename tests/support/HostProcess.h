@@ -7,10 +7,10 @@
 
 namespace kx4test {
 
-// Runs the kx4host program from the build folder for an end-to-end test:
-// offscreen, with its settings and runtime folders in a temporary folder,
-// and with message boxes answered by their default button and recorded one
-// line each instead of shown.
+// Runs the program for an end-to-end test, as kx4host-unattended from the
+// build folder: offscreen, with its settings and runtime folders in a
+// temporary folder, and with message boxes answered by their default button
+// and recorded one line each instead of shown.
 class HostProcess {
 public:
     HostProcess();

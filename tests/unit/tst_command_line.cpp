@@ -32,6 +32,8 @@ private slots:
     void helpAndVersion();
     void faults_data();
     void faults();
+    void qtOptionsAreLeftToQt_data();
+    void qtOptionsAreLeftToQt();
 };
 
 void TestCommandLine::runOptions_data() {
@@ -167,6 +169,36 @@ void TestCommandLine::faults() {
     const qsizetype firstEnd = result.text.indexOf('\n');
     QCOMPARE(result.text.left(firstEnd), line);
     QVERIFY2(isUsage(result.text.mid(firstEnd + 1)), qPrintable(result.text));
+}
+
+void TestCommandLine::qtOptionsAreLeftToQt_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("own");
+    QTest::newRow("platform with its value")
+        << QStringList{"-platform", "offscreen", "--port", "COM2"} << QStringList{"--port", "COM2"};
+    QTest::newRow("two dashes") << QStringList{"--platform", "xcb", "--display", ":1"}
+                                << QStringList{};
+    QTest::newRow("X11 display and geometry")
+        << QStringList{"-display", ":0", "-geometry", "800x600", "--baud", "9600"}
+        << QStringList{"--baud", "9600"};
+    QTest::newRow("style both ways")
+        << QStringList{"-style=Fusion", "-style", "Windows", "-stylesheet=a.qss"} << QStringList{};
+    QTest::newRow("flags") << QStringList{"-reverse", "-nograb", "--check-ports", "-widgetcount"}
+                           << QStringList{"--check-ports"};
+    QTest::newRow("a value that looks like our option is Qt's")
+        << QStringList{"-qwindowtitle", "--help"} << QStringList{};
+    QTest::newRow("our options untouched")
+        << QStringList{"--trace", "-platform.txt", "--port=COM1"}
+        << QStringList{"--trace", "-platform.txt", "--port=COM1"};
+    QTest::newRow("unknown single-dash option stays ours")
+        << QStringList{"-platfrom", "x"} << QStringList{"-platfrom", "x"};
+}
+
+void TestCommandLine::qtOptionsAreLeftToQt() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, own);
+    QCOMPARE(kx4::WithoutQtOptions(QStringList{"/usr/bin/kx4host"} + arguments),
+             QStringList{"/usr/bin/kx4host"} + own);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -12,12 +12,18 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include "app/CommandLine.h"
+#include "app/PortCheck.h"
+#include "app/RunPort.h"
+#include "app/ui/FrmConnectionCheck.h"
+#include "app/ui/FrmTraffic.h"
 #include "app/ui/PortMenus.h"
 #include "app/ui/SmallWindows.h"
 #include "base/Messages.h"
 #include "files/DataFileName.h"
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
+#include "link/traffic/TrafficModel.h"
 #include "operation/ui/FrmIO.h"
 #include "operation/ui/FrmJOY.h"
 #include "operation/ui/FrmMain.h"
@@ -26,6 +32,7 @@
 #include "operation/ui/OperationPanel.h"
 #include "operation/ui/PanelPreferences.h"
 #include "parameters/ui/FrmParameter.h"
+#include "widgets/AccessibleValue.h"
 #include "widgets/Lamp.h"
 #include "widgets/OnLineLabel.h"
 #include "widgets/ProgramIcon.h"
@@ -37,6 +44,7 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
     : QObject(parent),
       host(port, prompter),
       prompter_(prompter),
+      trafficModel_(std::make_unique<TrafficModel>()),
       frmMain_(std::make_unique<FrmMain>()),
       panel_(std::make_unique<OperationPanel>(host, *frmMain_)),
       frmParameter_(new FrmParameter(host, frmMain_.get())),
@@ -53,6 +61,11 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
         [main] { main->activateWindow(); });
     host.dispatcher.setModelSetUp([this](const QString& model) { SetUpWindowsForModel(model); });
     connect(frmMain_->menuVersion, &QAction::triggered, this, &Application::ShowVersionWindow);
+    connect(frmMain_->menuTraffic, &QAction::triggered, this, &Application::ShowTrafficWindow);
+    connect(frmMain_->menuConnectionCheck, &QAction::triggered, this,
+            &Application::ShowConnectionCheck);
+    connect(&host.link.traffic(), &TrafficTap::recorded, trafficModel_.get(),
+            &TrafficModel::append);
     connect(frmMain_->cmdDsp[0], &QPushButton::clicked, frmParameter_, [this] {
         frmParameter_->show();
         frmParameter_->raise();
@@ -70,8 +83,13 @@ void Application::connectDisplays() {
             [main](bool on) { main->lblOnLine->setOnLine(on); });
     connect(&host.display, &MainDisplay::errorLabelsChanged, main,
             [main](const QString& code, const QString& text) {
+                const bool appeared = !code.isEmpty() && code != main->lblError[0]->text();
                 main->lblError[0]->setText(code);
                 main->lblError[1]->setText(text);
+                if (appeared) {
+                    announceValue(main->lblError[0]);
+                    announceValue(main->lblError[1]);
+                }
             });
 }
 
@@ -101,6 +119,11 @@ void Application::placeMainWindow() {
     } else {
         main.move(area.center() - QPoint(size.width() / 2, size.height() / 2));
     }
+}
+
+void Application::setRunOptions(const CommandLineOptions& options) {
+    runPortName_ = options.port.isEmpty() ? QString() : RunPortName(options.port, host.settings);
+    runBaudRate_ = options.baudRate;
 }
 
 bool Application::Main() {
@@ -153,6 +176,7 @@ void Application::LoadSettings() {
         st.PortName = QStringLiteral("COM1");
         settings.setPortName(st.PortName);
     }
+    if (!runPortName_.isEmpty()) st.PortName = runPortName_;
     for (int i = 1; i <= 17; ++i) {
         QAction* item = frmMain_->menuPort[i];
         if (item->text() == st.PortName) item->setChecked(true);
@@ -162,6 +186,7 @@ void Application::LoadSettings() {
         st.BaudRate = QStringLiteral("9600");
         settings.setBaudRate(st.BaudRate);
     }
+    if (!runBaudRate_.isEmpty()) st.BaudRate = runBaudRate_;
     MenuBPSChange(st.BaudRate);
     st.DataDir = settings.dataDir();
     if (st.DataDir.isEmpty()) {
@@ -227,11 +252,40 @@ QString Application::SelectStyle() {
 }
 
 void Application::ShowVersionWindow() {
-    auto* about = new FrmAbout(host.state.TitleModel, host.state.VersionText, frmMain_.get());
-    about->setAttribute(Qt::WA_DeleteOnClose);
-    connect(about, &FrmAbout::sysInfoUnavailable, this,
-            [this](const QString& text) { prompter_.inform(text); });
-    about->show();
+    // One version window: another click raises the one that is open.
+    if (!about_) {
+        about_ = new FrmAbout(host.state.TitleModel, host.state.VersionText, frmMain_.get());
+        about_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(about_, &FrmAbout::sysInfoUnavailable, this,
+                [this](const QString& text) { prompter_.inform(text); });
+    }
+    about_->showController(host.state.TitleModel, host.state.VersionText);
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
+void Application::ShowTrafficWindow() {
+    if (!frmTraffic_) {
+        frmTraffic_ = new FrmTraffic(*trafficModel_, prompter_, frmMain_.get());
+        frmTraffic_->setWindowIcon(programIcon());
+    }
+    frmTraffic_->show();
+    frmTraffic_->raise();
+    frmTraffic_->activateWindow();
+}
+
+void Application::ShowConnectionCheck() {
+    if (!frmConnectionCheck_) {
+        frmConnectionCheck_ = new FrmConnectionCheck(
+            [this] { return ReportLines(CheckThisMachine(host.settings, host.state.PortName)); },
+            frmMain_.get());
+        frmConnectionCheck_->setWindowIcon(programIcon());
+    }
+    frmConnectionCheck_->Refresh();
+    frmConnectionCheck_->show();
+    frmConnectionCheck_->raise();
+    frmConnectionCheck_->activateWindow();
 }
 
 }  // namespace kx4

@@ -2,6 +2,7 @@
 
 #include <QLockFile>
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 #include "base/Prompter.h"
@@ -9,14 +10,19 @@
 
 namespace kx4 {
 
+class FrmAbout;
+struct CommandLineOptions;
+class FrmConnectionCheck;
 class FrmIO;
 class FrmMain;
 class FrmParameter;
+class FrmTraffic;
 class MotionOperation;
 class IoMonitor;
 class OperationPanel;
 class PortMenus;
 class SerialPort;
+class TrafficModel;
 
 // The program's start routine and the shell around the windows: start-up and
 // connection, settings, the model set-up of the windows, the port and rate
@@ -29,6 +35,11 @@ public:
     Application(SerialPort& port, Prompter& prompter, QObject* parent = nullptr);
     ~Application() override;
 
+    // The port and rate named on the command line: start-up connects with
+    // them instead of the saved ones. They are saved only as any port and
+    // rate are, after a successful connection.
+    void setRunOptions(const CommandLineOptions& options);
+
     // Runs start-up; false when the operator ended the program during it.
     bool Main();
 
@@ -38,6 +49,9 @@ public:
     void MenuBPSChange(const QString& rate);
     void SetUpWindowsForModel(const QString& modelName);
     void ShowVersionWindow();
+    // The traffic window and the connection check of the Help menu.
+    void ShowTrafficWindow();
+    void ShowConnectionCheck();
     // Shows the model selection window; returns the model chosen (empty: none).
     QString SelectStyle();
 
@@ -49,6 +63,8 @@ public:
     FrmIO& frmIO() { return *frmIO_; }
     IoMonitor& ioMonitor() { return *ioMonitor_; }
     PortMenus& portMenus() { return *portMenus_; }
+    // Every line on the wire since start-up, for the traffic window.
+    TrafficModel& trafficModel() { return *trafficModel_; }
 
     // Where the windows stand when start-up has placed them.
     bool placedForSecondInstance() const { return secondInstance_; }
@@ -62,6 +78,8 @@ private:
     void connectDisplays();
 
     Prompter& prompter_;
+    // Before the windows: the traffic window's view outlives no model.
+    std::unique_ptr<TrafficModel> trafficModel_;
     std::unique_ptr<FrmMain> frmMain_;
     std::unique_ptr<OperationPanel> panel_;
     FrmParameter* frmParameter_;  // owned by the main window
@@ -69,6 +87,11 @@ private:
     std::unique_ptr<FrmIO> frmIO_;
     std::unique_ptr<IoMonitor> ioMonitor_;
     std::unique_ptr<PortMenus> portMenus_;
+    QPointer<FrmAbout> about_;          // the version window while it is open
+    FrmTraffic* frmTraffic_ = nullptr;  // owned by the main window, made on first use
+    FrmConnectionCheck* frmConnectionCheck_ = nullptr;  // likewise
+    QString runPortName_;
+    QString runBaudRate_;
     std::unique_ptr<QLockFile> instanceLock_;
     bool secondInstance_ = false;
     std::function<QString()> styleChooser_;

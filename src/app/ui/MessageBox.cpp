@@ -1,6 +1,5 @@
 #include "app/ui/MessageBox.h"
 
-#include <QFile>
 #include <QMessageBox>
 
 namespace kx4 {
@@ -69,12 +68,6 @@ Answer fromButton(int button, Answer fallback) {
 }  // namespace
 
 Answer MessageBox::show(const Prompt& prompt) {
-    const QByteArray log = qgetenv("KX4_MSGBOX_LOG");
-    if (!log.isEmpty()) {
-        QFile file(QString::fromLocal8Bit(log));
-        if (file.open(QIODevice::Append | QIODevice::Text)) file.write(prompt.text.toUtf8() + '\n');
-        return prompt.defaultAnswer;
-    }
     QMessageBox box(toIcon(prompt.icon),
                     prompt.caption.isEmpty() ? QString::fromLatin1(kProgramTitle) : prompt.caption,
                     prompt.text, toButtons(prompt.buttons), parent_);

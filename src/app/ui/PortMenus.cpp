@@ -1,6 +1,7 @@
 #include "app/ui/PortMenus.h"
 
 #include <QAction>
+#include <QFileInfo>
 
 #include "app/ui/MessageBox.h"
 #include "base/Messages.h"
@@ -31,9 +32,7 @@ PortMenus::PortMenus(Host& host, FrmMain& frmMain, QObject* parent)
     connect(&host_.link, &Link::rateChecked, this, &PortMenus::MenuBPSChange);
     connect(&watcher_, &PortWatcher::arrived, this, &PortMenus::DeviceArrived);
     connect(&watcher_, &PortWatcher::removed, this, &PortMenus::DeviceRemoved);
-    // The open port hung up (adapter pulled out): the device of the current port went away.
-    connect(&host_.link, &Link::portRemoved, this,
-            [this] { DeviceRemoved(host_.state.PortName.mid(3).toInt()); });
+    connect(&host_.link, &Link::portHungUp, this, &PortMenus::PortHungUp);
 }
 
 void PortMenus::ScanPorts() {
@@ -103,12 +102,13 @@ void PortMenus::RateItemClick(int index) {
         }
         host_.poller.setPollingEnabled(false);
         host_.poller.WaitPollReply();
-        host_.link.SendCommand(QStringLiteral("SCI ") + rate + QStringLiteral(",8,1,0"));
+        // The line must leave whole at the old rate before the port closes.
+        host_.link.SendCommandAndDrain(QStringLiteral("SCI ") + rate + QStringLiteral(",8,1,0"));
         host_.link.CloseLink();
     }
     MenuBPSChange(rate);
+    // Saved by the probe, once the controller answered at the new rate.
     st.BaudRate = rate;
-    host_.settings.setBaudRate(rate);
     if (wasConnected) st.ApplyModelOnVer = false;
     const int result = host_.link.OpenPortAndProbe(st.PortName.mid(3).toInt(), st.BaudRate);
     st.ApplyModelOnVer = true;
@@ -125,9 +125,27 @@ void PortMenus::DeviceRemoved(int portNumber) {
     if (portNumber < 1 || portNumber > PortMap::kPortCount) return;
     QAction* item = main_.menuPort[portNumber];
     item->setVisible(false);
-    if (!item->isChecked() || !host_.state.Connected) return;
+    if (item->isChecked()) linkLost();
+}
+
+void PortMenus::PortHungUp() {
+    const int portNumber = host_.state.PortName.mid(3).toInt();
+    const bool known = portNumber >= 1 && portNumber <= PortMap::kPortCount;
+    if (known && !QFileInfo::exists(PortMap::device(portNumber, host_.settings))) {
+        DeviceRemoved(portNumber);
+        return;
+    }
+    // The port failed but its device is still there: the link is gone, the item stays.
+    linkLost();
+}
+
+void PortMenus::linkLost() {
+    if (!host_.state.Connected) return;
     host_.poller.setPollingEnabled(false);
     host_.poller.WaitPollReply();
+    // The directory watcher and the port's hang-up both report one removal;
+    // the second may arrive during the wait and has then taken the link down.
+    if (!host_.state.Connected) return;
     host_.link.CloseLink();
     host_.prompter().inform(LoadMessage(118), PromptIcon::Exclamation);
 }

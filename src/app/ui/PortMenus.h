@@ -27,13 +27,19 @@ public:
     void PortItemClick(int index);
     void RateItemClick(int index);
     void DeviceArrived(int portNumber);
+    // The watcher's notice: the item goes, and the link with it if it is the marked port.
     void DeviceRemoved(int portNumber);
+    // The open port hung up: a removal when its device went away; otherwise
+    // only the link goes down and the item stays.
+    void PortHungUp();
 
     PortWatcher& watcher() { return watcher_; }
 
 private:
     // Probes again without re-running the model set-up, and restarts polling on success.
     void reprobe(int portNumber);
+    // Polling stops and the link closes, once per link, with message 118.
+    void linkLost();
 
     Host& host_;
     FrmMain& main_;

@@ -1,5 +1,7 @@
 #include "app/ui/SmallWindows.h"
 
+#include "app/ui/SmallWindowsAccessibility.h"
+#include "base/ProgramVersion.h"
 #include "widgets/ProgramIcon.h"
 
 #include <QCoreApplication>
@@ -30,13 +32,6 @@ QFrame* line(QWidget* parent, const QColor& colour) {
 
 }  // namespace
 
-QString programVersion() {
-    return QStringLiteral("%1.%2.%3")
-        .arg(KX4_VERSION_MAJOR)
-        .arg(KX4_VERSION_MINOR)
-        .arg(KX4_VERSION_PATCH);
-}
-
 // A frameless tool window (not in the task bar) rather than a splash type,
 // which window managers keep on top: the connection error and the model
 // selection that follow during start-up must not hide behind it.
@@ -59,7 +54,7 @@ FrmSplash::FrmSplash(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Frameless
     QFont big(QStringLiteral("Serif"), 28, QFont::Bold, true);
     Label2[0]->setFont(big);
     Label2[0]->setStyleSheet(QStringLiteral("color: orange;"));
-    lblVersion = new QLabel(QStringLiteral("Version ") + programVersion(), this);
+    lblVersion = new QLabel(QStringLiteral("Version ") + ProgramVersion(), this);
     lblVersion->setObjectName(QStringLiteral("lblVersion"));
     lblPlatform = new QLabel(this);
     lblPlatform->setObjectName(QStringLiteral("lblPlatform"));
@@ -76,6 +71,7 @@ FrmSplash::FrmSplash(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Frameless
     layout->addWidget(line(this, QColor(0, 96, 0)));
     layout->addWidget(lblVersion);
     layout->addWidget(lblPlatform);
+    applyAccessibleNames(*this);
 }
 
 void FrmSplash::keyPressEvent(QKeyEvent*) {
@@ -116,23 +112,20 @@ FrmSelStyle::FrmSelStyle(QWidget* parent) : QDialog(parent, kFixedDialog) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addLayout(buttons);
+    applyAccessibleNames(*this);
 }
 
 FrmAbout::FrmAbout(const QString& titleModel, const QString& versionText, QWidget* parent)
     : QDialog(parent, kFixedDialog) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("Version Infomation") + QLatin1Char(' ') + titleModel);
     setWindowIcon(programIcon());
     picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
     picIcon->setPixmap(programIcon().pixmap(32, 32));
-    lblTitle = new QLabel(titleModel, this);
+    lblTitle = new QLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    lblVersion[0] =
-        new QLabel(QStringLiteral("Version : ") +
-                       (versionText.isEmpty() ? QStringLiteral("----------") : versionText),
-                   this);
-    lblVersion[1] = new QLabel(QStringLiteral("Version for app : ") + programVersion(), this);
+    lblVersion[0] = new QLabel(this);
+    lblVersion[1] = new QLabel(QStringLiteral("Version for app : ") + ProgramVersion(), this);
     lblVersion[0]->setObjectName(QStringLiteral("lblVersion_0"));
     lblVersion[1]->setObjectName(QStringLiteral("lblVersion_1"));
     cmdOK = new QPushButton(QStringLiteral("OK"), this);
@@ -160,6 +153,15 @@ FrmAbout::FrmAbout(const QString& titleModel, const QString& versionText, QWidge
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdSysInfo);
     layout->addLayout(buttons);
+    applyAccessibleNames(*this);
+    showController(titleModel, versionText);
+}
+
+void FrmAbout::showController(const QString& titleModel, const QString& versionText) {
+    setWindowTitle(QStringLiteral("Version Infomation") + QLatin1Char(' ') + titleModel);
+    lblTitle->setText(titleModel);
+    lblVersion[0]->setText(QStringLiteral("Version : ") +
+                           (versionText.isEmpty() ? QStringLiteral("----------") : versionText));
 }
 
 void FrmAbout::startSystemInformation() {

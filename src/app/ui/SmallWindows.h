@@ -9,9 +9,6 @@ class QPushButton;
 
 namespace kx4 {
 
-// Program version, "1.0.4".
-QString programVersion();
-
 // Shown while the program starts; any key press closes it.
 class FrmSplash : public QDialog {
     Q_OBJECT
@@ -53,6 +50,8 @@ class FrmAbout : public QDialog {
     Q_OBJECT
 public:
     FrmAbout(const QString& titleModel, const QString& versionText, QWidget* parent = nullptr);
+    // The model and firmware version shown (again, when the window is raised).
+    void showController(const QString& titleModel, const QString& versionText);
 
     QLabel* picIcon;
     QLabel* lblTitle;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "base/Messages.h"
+#include "files/ui/FrmProgBarAccessibility.h"
 #include "link/ControllerState.h"
 
 namespace kx4 {
@@ -35,6 +36,7 @@ FrmProgBar::FrmProgBar(ControllerState& state, QWidget* parent)
     layout->addWidget(ProgressBar1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    applyAccessibleNames(*this);
 }
 
 void FrmProgBar::startStage(int message, int maximum) {

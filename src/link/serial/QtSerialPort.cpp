@@ -2,6 +2,7 @@
 
 #include <linux/serial.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 #include <QFileInfo>
 
@@ -19,6 +20,20 @@ void requestLowLatency(int fd) {
     ::ioctl(fd, TIOCSSERIAL, &info);
 }
 
+// The kernel counts the line's receive errors per port; USB serial drivers
+// support the request, a pseudo-terminal refuses it.
+std::optional<LineCounters> readCounters(int fd) {
+    serial_icounter_struct counts{};
+    if (::ioctl(fd, TIOCGICOUNT, &counts) != 0) return std::nullopt;
+    LineCounters c;
+    c.breaks = quint32(counts.brk);
+    c.frames = quint32(counts.frame);
+    c.parities = quint32(counts.parity);
+    c.overruns = quint32(counts.overrun);
+    c.bufferOverruns = quint32(counts.buf_overrun);
+    return c;
+}
+
 }  // namespace
 
 QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
@@ -29,6 +44,7 @@ QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
 SerialPort::OpenResult QtSerialPort::open(const QString& device, int baudRate) {
     if (port_.isOpen()) port_.close();
     hangUpQueued_ = false;
+    countersAtOpen_.reset();
     port_.setPortName(device);
     if (!port_.setBaudRate(baudRate))
         return {kBadSetting, QStringLiteral("Invalid property value")};
@@ -38,6 +54,7 @@ SerialPort::OpenResult QtSerialPort::open(const QString& device, int baudRate) {
     port_.setFlowControl(QSerialPort::NoFlowControl);
     if (port_.open(QIODevice::ReadWrite)) {
         requestLowLatency(int(port_.handle()));
+        countersAtOpen_ = readCounters(int(port_.handle()));
         port_.clearError();
         return {};
     }
@@ -83,8 +100,31 @@ void QtSerialPort::discardBuffers() {
     if (port_.isOpen()) port_.clear(QSerialPort::AllDirections);
 }
 
-// Qt 6 no longer reports break, parity or overrun conditions; those line
-// errors only come from ports that can tell them.
+// QSerialPort::flush() only hands the bytes to the kernel, and close() puts
+// back the line settings of the open at once: a line still queued would
+// leave at the old rate.
+void QtSerialPort::drain() {
+    if (!port_.isOpen()) return;
+    port_.flush();
+    ::tcdrain(int(port_.handle()));
+}
+
+// Qt 6 no longer reports break, parity or overrun conditions: the link reads
+// them from the kernel's counters instead.
+std::optional<LineCounters> QtSerialPort::lineCounters() const {
+    if (!port_.isOpen() || !countersAtOpen_) return std::nullopt;
+    const std::optional<LineCounters> now = readCounters(int(port_.handle()));
+    if (!now) return std::nullopt;
+    const LineCounters& open = *countersAtOpen_;
+    LineCounters since;
+    since.breaks = now->breaks - open.breaks;
+    since.frames = now->frames - open.frames;
+    since.parities = now->parities - open.parities;
+    since.overruns = now->overruns - open.overruns;
+    since.bufferOverruns = now->bufferOverruns - open.bufferOverruns;
+    return since;
+}
+
 void QtSerialPort::onError(QSerialPort::SerialPortError error) {
     switch (error) {
         case QSerialPort::ResourceError:
@@ -105,7 +145,7 @@ void QtSerialPort::onError(QSerialPort::SerialPortError error) {
 void QtSerialPort::closeAfterHangUp() {
     if (!port_.isOpen()) return;
     port_.close();
-    emit removed();
+    emit hungUp();
 }
 
 }  // namespace kx4

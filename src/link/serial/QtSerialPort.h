@@ -7,7 +7,7 @@
 namespace kx4 {
 
 // The real serial port. Writes leave at once; the first hang-up error closes
-// the port and reports its removal (Qt would otherwise flood read errors).
+// the port and reports the hang-up (Qt would otherwise flood read errors).
 class QtSerialPort : public SerialPort {
     Q_OBJECT
 public:
@@ -19,6 +19,8 @@ public:
     void write(const QByteArray& bytes) override;
     QByteArray readAll() override;
     void discardBuffers() override;
+    void drain() override;
+    std::optional<LineCounters> lineCounters() const override;
 
 private:
     void onError(QSerialPort::SerialPortError error);
@@ -26,6 +28,7 @@ private:
 
     QSerialPort port_;
     bool hangUpQueued_ = false;
+    std::optional<LineCounters> countersAtOpen_;
 };
 
 }  // namespace kx4

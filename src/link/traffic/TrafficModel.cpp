@@ -7,7 +7,7 @@ namespace kx4 {
 
 TrafficModel::TrafficModel(QObject* parent) : QAbstractTableModel(parent) {
     batchTimer_.setSingleShot(true);
-    batchTimer_.setTimerType(Qt::PreciseTimer);  // never early: batches stay 100 ms apart
+    batchTimer_.setTimerType(Qt::PreciseTimer);  // never early: batches stay kBatchMs apart
     batchTimer_.setInterval(kBatchMs);
     connect(&batchTimer_, &QTimer::timeout, this, &TrafficModel::flush);
 }

@@ -18,7 +18,7 @@ class TrafficModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int kCapacity = 20000;
-    static constexpr int kBatchMs = 100;
+    static constexpr int kBatchMs = 200;
 
     enum Column { TimeColumn, DirectionColumn, RateColumn, MarkColumn, TextColumn, ColumnCount };
 

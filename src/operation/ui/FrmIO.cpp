@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "operation/ui/FrmIOAccessibility.h"
 #include "widgets/Indexed.h"
 #include "widgets/Lamp.h"
 #include "widgets/OnLineLabel.h"
@@ -69,6 +70,7 @@ FrmIO::FrmIO(QWidget* parent) : QWidget(parent, Qt::Window) {
         pctOutput[i]->installEventFilter(this);
         lblOutput[i]->installEventFilter(this);
     }
+    applyAccessibleNames(*this);
 }
 
 QWidget* FrmIO::lampWithLabel(Lamp*& lamp, QLabel*& label, const QString& caption,

@@ -11,6 +11,7 @@
 #include "link/Host.h"
 #include "link/WorkingWindows.h"
 #include "operation/JoyDirections.h"
+#include "operation/ui/FrmJOYAccessibility.h"
 #include "operation/ui/JogDrive.h"
 #include "operation/ui/OperationPanel.h"
 #include "operation/ui/PressReleaseFilter.h"
@@ -44,6 +45,8 @@ FrmJOY::FrmJOY(Host& host, OperationPanel& panel, JogDrive& jog, QWidget* parent
     connectButtons();
     setFixedSize(sizeHint());
     placeAtScreenEdge();
+    applyAccessibleNames(*this);
+    applyTabOrder(*this);
     // Transfers lock it with the other working windows.
     host_.windows.install(
         WorkingWindows::Joystick, this, [this](bool on) { setEnabled(on); },
@@ -175,6 +178,7 @@ void FrmJOY::XYClick() {
     setLetter(cmdRun[Right], horizontal);
     setLetter(cmdRun[Top], vertical);
     setLetter(cmdRun[Bottom], vertical);
+    applyAccessibleNames(*this);
     saveLayout();
 }
 
@@ -193,6 +197,7 @@ void FrmJOY::DirectionClick(int list) {
         setSign(cmdRun[Bottom], sign);
         setSign(cmdRun[Top], OppositeSign(sign));
     }
+    applyAccessibleNames(*this);
     saveLayout();
 }
 

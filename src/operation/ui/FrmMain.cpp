@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "operation/ui/FrmMainAccessibility.h"
 #include "widgets/Indexed.h"
 #include "widgets/Lamp.h"
 #include "widgets/OnLineLabel.h"
@@ -68,6 +69,8 @@ FrmMain::FrmMain(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(central);
     buildMenus();
     setFocusPolicy(Qt::StrongFocus);
+    applyAccessibleNames(*this);
+    applyTabOrder(*this);
 }
 
 QWidget* FrmMain::buildAxisRows() {
@@ -310,6 +313,11 @@ void FrmMain::buildMenus() {
 
     menuVersion = menuMain[2]->addAction(QStringLiteral("Version(&V)..."));
     menuVersion->setObjectName(QStringLiteral("menuVersion"));
+    menuMain[2]->addSeparator();
+    menuTraffic = menuMain[2]->addAction(QStringLiteral("Traffic..."));
+    menuTraffic->setObjectName(QStringLiteral("menuTraffic"));
+    menuConnectionCheck = menuMain[2]->addAction(QStringLiteral("Connection check..."));
+    menuConnectionCheck->setObjectName(QStringLiteral("menuConnectionCheck"));
 }
 
 void FrmMain::keyPressEvent(QKeyEvent* event) {

@@ -92,6 +92,8 @@ public:
     std::array<QAction*, 18> menuPort{};  // 1..16 = COM1..COM16, 17 = USB; 0 unused
     std::array<QAction*, 6> menuBps{};    // 0 separator, 3 = 38400, 4 = 19200, 5 = 9600
     QAction* menuVersion;
+    QAction* menuTraffic;
+    QAction* menuConnectionCheck;
 
 signals:
     // A key press on the window, or a mouse press on its background.

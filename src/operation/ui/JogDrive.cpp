@@ -105,6 +105,16 @@ bool JogDrive::beginScan(bool scan) {
     return true;
 }
 
+bool JogDrive::startUnderWay(std::initializer_list<int> axes) const {
+    for (int axis : axes)
+        if (starting_[axis]) return true;
+    return false;
+}
+
+void JogDrive::markStarting(std::initializer_list<int> axes, bool on) {
+    for (int axis : axes) starting_[axis] = on;
+}
+
 void JogDrive::resetScanFlags() {
     ControllerState& st = host_.state;
     st.ScanPressed = false;
@@ -117,12 +127,13 @@ void JogDrive::DriveStart(int index) {
     // The mode of the press rules the whole sequence, whatever is clicked meanwhile.
     const JogMode mode = jogMode();
     const bool scan = mode == Scan;
+    const JogButton button = JogButtonOf(index);
+    const int axis = button.axis;
+    if (startUnderWay({axis})) return;
     if (!beginScan(scan)) return;
     // Every press decides anew: a Scan press that ended early (busy axis,
     // release already heard) must not turn a later release into a stop.
     scanHeld_[index] = scan;
-    const JogButton button = JogButtonOf(index);
-    const int axis = button.axis;
     const bool twoAxis = st.is2Axis();
 
     const Value speed = speedValue(axis, selectedSpeed());
@@ -132,6 +143,7 @@ void JogDrive::DriveStart(int index) {
         return;
     }
 
+    markStarting({axis}, true);
     const bool started = [&] {
         CommandBracket bracket(host_);
         if (!bracket.linkUp() || !host_.poller.CheckDriveNow(axisLetter(axis))) return false;
@@ -153,6 +165,7 @@ void JogDrive::DriveStart(int index) {
         }
         resetScanFlags();
     }
+    markStarting({axis}, false);
 }
 
 void JogDrive::DriveEnd(int index) {
@@ -170,6 +183,7 @@ void JogDrive::DriveStartBoth(const DiagonalSigns& signs) {
     ControllerState& st = host_.state;
     const JogMode mode = jogMode();
     const bool scan = mode == Scan;
+    if (startUnderWay({X, Y})) return;
     if (!beginScan(scan)) return;
 
     const int speedIndex = selectedSpeed();
@@ -182,6 +196,7 @@ void JogDrive::DriveStartBoth(const DiagonalSigns& signs) {
         return;
     }
 
+    markStarting({X, Y}, true);
     const bool started = [&] {
         CommandBracket bracket(host_);
         if (!bracket.linkUp() || !host_.poller.CheckDriveNow(QStringLiteral("XY"))) return false;
@@ -203,6 +218,7 @@ void JogDrive::DriveStartBoth(const DiagonalSigns& signs) {
         }
         resetScanFlags();
     }
+    markStarting({X, Y}, false);
 }
 
 void JogDrive::SendStop(const QString& axes) {

@@ -22,6 +22,11 @@ class OperationPanel;
 // lines, so the release can arrive before the jog line is out; the release
 // then only notes itself (ScanReleasePending) and the start sequence stops
 // the axis as its last step. Only one Scan start sequence runs at a time.
+//
+// A press on an axis whose start sequence is still under way (the second
+// click of a double click, in any mode) is ignored: its busy check would ask
+// the controller before the first move line is out, hear "idle" and send the
+// move again.
 class JogDrive : public QObject {
     Q_OBJECT
 public:
@@ -52,6 +57,8 @@ private:
     // False, after showing the code, when a value of the drive is unusable.
     bool acceptValues(std::initializer_list<Value> values);
     bool beginScan(bool scan);
+    bool startUnderWay(std::initializer_list<int> axes) const;
+    void markStarting(std::initializer_list<int> axes, bool on);
     void resetScanFlags();
     void connectControls();
 
@@ -61,6 +68,8 @@ private:
     // Jog buttons whose press started a Scan jog: their release stops the
     // axis even if the jog mode was switched while they were held.
     std::array<bool, 4> scanHeld_{};
+    // Per axis: a start sequence is between its press and its last line.
+    std::array<bool, 2> starting_{};
 };
 
 }  // namespace kx4

@@ -17,9 +17,12 @@
 #include "base/Messages.h"
 #include "base/Prompter.h"
 #include "link/Host.h"
+#include "link/ParamDefaults.h"
 #include "link/Units.h"
+#include "parameters/ui/FrmParameterAccessibility.h"
 #include "widgets/Indexed.h"
 #include "widgets/OnLineLabel.h"
+#include "widgets/WheelNeedsFocus.h"
 
 namespace kx4 {
 
@@ -69,7 +72,8 @@ FrmParameter::FrmParameter(Host& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       host_(host),
-      transfer_(host.state, host.link, host.poller, host.prompter(), host.registers, *this) {
+      transfer_(host.state, host.link, host.poller, host.prompter(), host.registers,
+                host.singleWrites, *this) {
     setObjectName(QStringLiteral("frmParameter"));
     // The designed title until the model set-up names the model.
     setWindowTitle(QStringLiteral("KX4S2A Parameter/Mode"));
@@ -105,6 +109,7 @@ FrmParameter::FrmParameter(Host& host, QWidget* parent)
 
     ShowParamRange(X, 0);
     putDefaults();
+    applyAccessibleNames(*this);
     host_.state.ParamLoading = wasLoading;
 
     showOnLine(host_.display.onLineShown());
@@ -125,6 +130,8 @@ QComboBox* FrmParameter::makeChoiceBox(const ChoiceSpec& spec, const QString& na
     box->setFixedHeight(kRowHeight);
     for (int item = 0; item < spec.itemCount; ++item)
         box->addItem(QString::fromLatin1(spec.items[item]), item);
+    // Every change writes to the controller: a stray wheel turn must not.
+    WheelNeedsFocus::install(box);
     const int reg16 = spec.reg16;
     connect(box, &QComboBox::currentIndexChanged, this,
             [this, axis, reg16] { onChoiceClicked(axis, reg16); });
@@ -226,11 +233,10 @@ void FrmParameter::putDefaults() {
     for (const int axis : {X, Y}) {
         for (int i = 0; i < kModeCount; ++i) setModeItem(axis, i, ModeTable()[i].defaultItem);
         for (int i = 0; i < kHomeCount; ++i) setHomeItem(axis, i, HomeTable()[i].defaultItem);
-        for (const ParamSpec& spec : ParamTable()) {
-            setParamText(axis, spec.box, FormatNumber(double(spec.defaultValue), 0));
-            host_.state.ParamValue[axis][spec.number] = double(spec.defaultValue);
-        }
+        for (const ParamSpec& spec : ParamTable())
+            setParamText(axis, spec.box, FormatNumber(double(kParamDefaults[spec.number]), 0));
     }
+    host_.state.ParamValue = defaultParamValues();
 }
 
 void FrmParameter::showOnLine(bool on) {
@@ -267,6 +273,10 @@ int FrmParameter::homeItem(int axis, int index) const {
 }
 
 QString FrmParameter::paramText(int axis, int box) const {
+    // An entry still being typed (the text changed by hand since the window
+    // last set it) is no setting yet: a write queued meanwhile, a download or
+    // a save takes the last accepted value.
+    if (paramEdited_[box] && paraBox(axis, box)->isModified()) return acceptedText(axis, box);
     return paraBox(axis, box)->text();
 }
 
@@ -362,7 +372,7 @@ void FrmParameter::ApplyParamEdit(int axis, int row) {
     host_.state.ParamValue[axis][row + 1] = ParseNumber(paraBox(axis, row)->text(), nullptr);
     paramEdited_[row] = false;
     if (host_.state.Connected)
-        transfer_.ApplyParamRegister(axis, ParamRegister(row + 1));
+        transfer_.QueueParamRegister(axis, ParamRegister(row + 1), this);
     else
         host_.state.ParamDirty[axis] = true;
 }
@@ -419,7 +429,7 @@ bool FrmParameter::onArrowKey(int axis, int row, int key) {
 void FrmParameter::onChoiceClicked(int axis, int reg16) {
     if (host_.state.ParamLoading) return;
     if (host_.state.Connected)
-        transfer_.ApplyParamRegister(axis, reg16);
+        transfer_.QueueParamRegister(axis, reg16, this);
     else
         host_.state.ParamDirty[axis] = true;
 }
@@ -432,10 +442,21 @@ bool FrmParameter::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusIn:
             ShowParamRange(axis, row);
             paraBox(axis, row)->selectAll();
+            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+                clickFocused_ = watched;
+            break;
+        case QEvent::MouseButtonPress:
+            // The click that gave the focus (and selected the text) would put
+            // the cursor down and undo the selection: it ends here.
+            if (clickFocused_ == watched) {
+                clickFocused_ = nullptr;
+                return true;
+            }
             break;
         case QEvent::FocusOut: {
             // Only a move to another control is leaving the box; a message box
             // or another window taking the activation is not.
+            clickFocused_ = nullptr;
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 onParamLeave(axis, row);

@@ -30,6 +30,7 @@ public:
 
     int modeItem(int axis, int index) const override;
     int homeItem(int axis, int index) const override;
+    // The box text, or the last accepted value while an entry is being typed.
     QString paramText(int axis, int box) const override;
     void setModeItem(int axis, int index, int item) override;
     void setHomeItem(int axis, int index, int item) override;
@@ -101,6 +102,8 @@ private:
     // Per axis: whether message 153 was asked for the numerator and the denominator.
     std::array<std::array<bool, 2>, 2> scaleWarned_{};
     bool settingText_ = false;
+    // The box a mouse click has just given the focus, until that click's press.
+    const QObject* clickFocused_ = nullptr;
     bool placed_ = false;
 };
 

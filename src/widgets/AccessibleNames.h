@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+
+class QWidget;
+
+namespace kx4 {
+
+// One row of a window's table of accessible names: the control by objectName
+// ("cmdRun_2"; a part of a composite control as "upSpeed5_0/up"), the name a
+// screen reader says and, where the name alone does not tell it, what the
+// control does.
+struct AccessibleName {
+    const char* control;
+    const char* name;
+    const char* description = nullptr;
+};
+
+// The control `path` among the window's own widgets (not those of a window it
+// owns), or nullptr.
+QWidget* findInWindow(QWidget& window, const QString& path);
+
+// Gives every control of the table its name and description. Value displays
+// (labels that show a position, a state or an error, lamps) are also made to
+// report what they show as their value. A row naming no control is a fault of
+// the table and is reported as a warning.
+void nameControls(QWidget& window, std::initializer_list<AccessibleName> table);
+
+// Tab moves through the widgets in the order given.
+void chainTabOrder(std::initializer_list<QWidget*> order);
+
+}  // namespace kx4
