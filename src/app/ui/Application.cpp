@@ -31,7 +31,11 @@
 #include "operation/ui/MotionOperation.h"
 #include "operation/ui/OperationPanel.h"
 #include "operation/ui/PanelPreferences.h"
+#include "operation/ui/PositionSet.h"
 #include "parameters/ui/FrmParameter.h"
+#include "program/ProgramStore.h"
+#include "program/ProgramTeach.h"
+#include "program/ui/FrmPrgEdit.h"
 #include "widgets/AccessibleValue.h"
 #include "widgets/Lamp.h"
 #include "widgets/OnLineLabel.h"
@@ -45,9 +49,11 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
       host(port, prompter),
       prompter_(prompter),
       trafficModel_(std::make_unique<TrafficModel>()),
+      programs_(std::make_unique<ProgramStore>(host)),
       frmMain_(std::make_unique<FrmMain>()),
       panel_(std::make_unique<OperationPanel>(host, *frmMain_)),
       frmParameter_(new FrmParameter(host, frmMain_.get())),
+      frmPrgEdit_(new FrmPrgEdit(host, *programs_, frmMain_.get())),
       motion_(std::make_unique<MotionOperation>(host, *frmMain_, *panel_)),
       frmIO_(std::make_unique<FrmIO>()),
       ioMonitor_(std::make_unique<IoMonitor>(host, *frmIO_, *frmMain_)),
@@ -73,6 +79,7 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
     });
     connect(frmMain_->cmdDsp[2], &QPushButton::clicked, this, [this] { ioMonitor_->Show(); });
     connectDisplays();
+    connectProgramEditor();
 }
 
 Application::~Application() = default;
@@ -91,6 +98,24 @@ void Application::connectDisplays() {
                     announceValue(main->lblError[1]);
                 }
             });
+}
+
+void Application::connectProgramEditor() {
+    FrmPrgEdit* editor = frmPrgEdit_;
+    editor->setWindowIcon(programIcon());
+    connect(frmMain_->cmdDsp[1], &QPushButton::clicked, editor, [editor] {
+        editor->RefreshLegend();
+        editor->show();
+        editor->raise();
+        editor->activateWindow();
+    });
+    connect(
+        &motion_->positionSet(), &PositionSet::teachRequested, editor,
+        [this, editor](int reg, AxisFlags axes, int speed, const QStringList& positions) {
+            const TeachRequest request{reg, axes, speed, {positions.value(X), positions.value(Y)}};
+            programs_->rows.SendRows(TeachPosition(host.state, programs_->table, request));
+            editor->ShowTaughtRow(reg);
+        });
 }
 
 bool Application::checkSecondInstance() {
@@ -240,6 +265,7 @@ void Application::SetUpWindowsForModel(const QString& modelName) {
 
     frmParameter_->setWindowTitle(st.TitleModel + QStringLiteral(" Parameter/Mode"));
     frmParameter_->setYAxisEnabled(yEnabled);
+    frmPrgEdit_->ApplyModel(st.TitleModel, yEnabled);
     // Input/output monitor: title, and the Y inputs and outputs.
     frmIO_->applyModel(st.TitleModel, yEnabled);
 }

@@ -17,10 +17,12 @@ class FrmIO;
 class FrmMain;
 class FrmParameter;
 class FrmTraffic;
+class FrmPrgEdit;
 class MotionOperation;
 class IoMonitor;
 class OperationPanel;
 class PortMenus;
+class ProgramStore;
 class SerialPort;
 class TrafficModel;
 
@@ -58,6 +60,8 @@ public:
     Host host;
     FrmMain& frmMain() { return *frmMain_; }
     FrmParameter& frmParameter() { return *frmParameter_; }
+    ProgramStore& programs() { return *programs_; }
+    FrmPrgEdit& frmPrgEdit() { return *frmPrgEdit_; }
     OperationPanel& panel() { return *panel_; }
     MotionOperation& motion() { return *motion_; }
     FrmIO& frmIO() { return *frmIO_; }
@@ -76,13 +80,17 @@ private:
     bool checkSecondInstance();
     void placeMainWindow();
     void connectDisplays();
+    void connectProgramEditor();
 
     Prompter& prompter_;
     // Before the windows: the traffic window's view outlives no model.
     std::unique_ptr<TrafficModel> trafficModel_;
+    // Before the windows, which show it: it outlives them.
+    std::unique_ptr<ProgramStore> programs_;
     std::unique_ptr<FrmMain> frmMain_;
     std::unique_ptr<OperationPanel> panel_;
     FrmParameter* frmParameter_;  // owned by the main window
+    FrmPrgEdit* frmPrgEdit_;      // owned by the main window
     std::unique_ptr<MotionOperation> motion_;
     std::unique_ptr<FrmIO> frmIO_;
     std::unique_ptr<IoMonitor> ioMonitor_;

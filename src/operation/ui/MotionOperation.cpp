@@ -9,6 +9,7 @@
 #include "operation/ui/OperationPanel.h"
 #include "operation/ui/OwnRunReactions.h"
 #include "operation/ui/PanelPreferences.h"
+#include "operation/ui/PositionSet.h"
 #include "operation/ui/ResetClear.h"
 #include "operation/ui/WindowButtons.h"
 
@@ -25,7 +26,8 @@ MotionOperation::MotionOperation(Host& host, FrmMain& frmMain, OperationPanel& p
       resetClear_(new ResetClear(host, frmMain, panel, this)),
       joystick_(new FrmJOY(host, panel, *jog_, &frmMain)),
       windowButtons_(new WindowButtons(host, frmMain, panel, *joystick_, this)),
-      preferences_(new PanelPreferences(host, frmMain, *jog_, *boxes_, this)) {
+      preferences_(new PanelPreferences(host, frmMain, *jog_, *boxes_, this)),
+      positionSet_(new PositionSet(host, frmMain, panel, this)) {
     host_.setRunReactions(ownRuns_.get());
     panel.setJoystickEnabler(
         [joystick = joystick_](bool enabled) { joystick->setDriveControlsEnabled(enabled); });

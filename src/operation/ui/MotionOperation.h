@@ -14,12 +14,13 @@ class JogDrive;
 class OperationPanel;
 class OwnRunReactions;
 class PanelPreferences;
+class PositionSet;
 class ResetClear;
 class WindowButtons;
 
 // Motion operation on the main window's panel and the joystick window: jog
-// and drive, home search and programs with the controller's own runs, reset
-// and clear, the window buttons and the operator's preferences. Builds the
+// and drive, home search and programs with the controller's own runs, reset,
+// clear and the position teach, the window buttons and the operator's preferences. Builds the
 // pieces, connects them to the controls and plugs the controller-run
 // reactions and the joystick's enabling into the panel.
 class MotionOperation : public QObject {
@@ -36,6 +37,7 @@ public:
     FrmJOY& joystick() { return *joystick_; }
     WindowButtons& windowButtons() { return *windowButtons_; }
     PanelPreferences& preferences() { return *preferences_; }
+    PositionSet& positionSet() { return *positionSet_; }
 
 private:
     Host& host_;
@@ -47,6 +49,7 @@ private:
     FrmJOY* joystick_;
     WindowButtons* windowButtons_;
     PanelPreferences* preferences_;
+    PositionSet* positionSet_;
 };
 
 }  // namespace kx4

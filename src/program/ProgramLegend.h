@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace kx4 {
+
+struct ControllerState;
+
+// The editor's legend of what the numbers of a program row stand for on this
+// controller: "Speed-X" with the four drive speeds, "Timer-X" with the three
+// post timers, "End.P-X" with the end pulse width, one "n:  value" line each
+// (the value a whole number with thousands separators).
+enum class LegendKind { Speed, Timer, EndPulse };
+
+QString ProgramLegend(const ControllerState& state, int axis, LegendKind kind);
+
+}  // namespace kx4

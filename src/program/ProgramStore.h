@@ -1,0 +1,23 @@
+#pragma once
+
+#include "program/ProgramRowSender.h"
+#include "program/ProgramTable.h"
+#include "program/ProgramTransfer.h"
+
+namespace kx4 {
+
+class Host;
+
+// The host's copy of the programs of both axes and the ways it reaches the
+// controller: whole-axis and single-row transfers, and the one path of
+// edited rows. The windows and the transfer runs share it.
+class ProgramStore {
+public:
+    explicit ProgramStore(Host& host);
+
+    ProgramTable table;
+    ProgramTransfer transfer;
+    ProgramRowSender rows;
+};
+
+}  // namespace kx4
