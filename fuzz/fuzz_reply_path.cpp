@@ -6,6 +6,7 @@
 // the unit scale of both axes; the rest are the received bytes.
 #include <QCoreApplication>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "FuzzSupport.h"
@@ -24,6 +25,8 @@ public:
     void write(const QByteArray&) override {}
     QByteArray readAll() override { return std::exchange(received_, {}); }
     void discardBuffers() override { received_.clear(); }
+    void drain() override {}
+    std::optional<kx4::LineCounters> lineCounters() const override { return std::nullopt; }
 
     void deliver(const QByteArray& bytes) {
         received_ += bytes;
