@@ -1,6 +1,9 @@
-// Parameter upload and download of both axes against the simulator on a
-// pseudo-terminal, through the real serial port, timed against the wire
-// limit: every character of every command and reply at ten bit-times.
+// Parameter upload and download of both axes, then the upload and download
+// runs of everything (parameters and programs of both axes, as the File menu
+// and the start-up run them), against the simulator on a pseudo-terminal,
+// through the real serial port, timed against the wire limit: every
+// character of every command and reply at ten bit-times. The host's share is
+// the time from a reply's last character to the next command.
 //
 //   bench_params [--sim PATH] [--rounds N] [RATE...]     (default 9600 115200)
 //
@@ -11,12 +14,16 @@
 #include <QProcess>
 #include <QTextStream>
 #include <cstdio>
+#include <functional>
 
 #include "base/Prompter.h"
+#include "files/DownloadRun.h"
+#include "files/UploadRun.h"
 #include "link/Host.h"
 #include "link/serial/QtSerialPort.h"
 #include "parameters/ParamRegisters.h"
 #include "parameters/ui/FrmParameter.h"
+#include "program/ProgramTable.h"
 
 using namespace kx4;
 
@@ -82,6 +89,15 @@ public:
     int shown = 0;
 };
 
+// A run without windows: no progress window, no questions.
+class QuietRunWindows : public TransferRunWindows {
+public:
+    std::unique_ptr<RunProgress> createProgress() override { return nullptr; }
+    QObject* activeWindow() override { return nullptr; }
+    bool continueAfterProgramCheck(const QString&) override { return true; }
+    void showProgramFromStart() override {}
+};
+
 struct Figures {
     double seconds = 0;
     double limit = 0;
@@ -126,14 +142,33 @@ bool runRound(Host& host, FrmParameter& editor, CountingPort& port, int rate, Fi
     return true;
 }
 
+// One upload run and one download run of everything on both axes.
+bool runTransferRuns(TransferParts& parts, CountingPort& port, int rate, Figures* up,
+                     Figures* down) {
+    QElapsedTimer clock;
+    const auto measure = [&](Figures* f, const std::function<bool()>& run) {
+        port.restart();
+        clock.restart();
+        const bool ok = run();
+        f->seconds += clock.nsecsElapsed() / 1e9;
+        f->limit += port.characters * 10.0 / rate;
+        f->turnaround += port.turnaroundNs / 1e9;
+        return ok;
+    };
+    return measure(up, [&] { return UploadRun(parts, TransferScope::All, TransferAxes::All); }) &&
+           measure(down, [&] { return DownloadRun(parts, TransferScope::All, TransferAxes::All); });
+}
+
 void print(QTextStream& out, int rate, const char* what, const Figures& f) {
-    out << QStringLiteral("%1 baud  %2  %3 s  wire limit %4 s  ratio %5  host turnaround %6 s\n")
+    out << QStringLiteral(
+               "%1 baud  %2  %3 s  wire limit %4 s  ratio %5  host turnaround %6 s (%7 %)\n")
                .arg(rate, 6)
-               .arg(QString::fromLatin1(what), -9)
+               .arg(QString::fromLatin1(what), -12)
                .arg(f.seconds, 7, 'f', 3)
                .arg(f.limit, 7, 'f', 3)
                .arg(f.seconds / f.limit, 5, 'f', 3)
-               .arg(f.turnaround, 6, 'f', 3);
+               .arg(f.turnaround, 6, 'f', 3)
+               .arg(100.0 * f.turnaround / f.seconds, 5, 'f', 2);
 }
 
 }  // namespace
@@ -156,7 +191,8 @@ int main(int argc, char** argv) {
     if (rates.isEmpty()) rates = {9600, 115200};
 
     QTextStream out(stdout);
-    out << "parameter upload and download, both axes, " << rounds << " rounds per rate\n";
+    out << "parameter upload and download, then the runs of everything; both axes, " << rounds
+        << " rounds per rate\n";
     bool allOk = true;
     for (const int rate : rates) {
         QProcess sim;
@@ -179,15 +215,28 @@ int main(int argc, char** argv) {
         Figures down;
         bool ok = true;
         for (int r = 0; r < rounds && ok; ++r) ok = runRound(host, editor, port, rate, &up, &down);
+        ProgramTable table;
+        QuietRunWindows quiet;
+        TransferParts parts{host, editor.transfer(), table, quiet};
+        host.state.ModelName = QStringLiteral("KX4S2AU");
+        Figures runUp;
+        Figures runDown;
+        for (int r = 0; r < rounds && ok; ++r)
+            ok = runTransferRuns(parts, port, rate, &runUp, &runDown);
         if (!ok || prompter.shown) {
             out << rate << " baud: a transfer failed\n";
             allOk = false;
         } else {
-            print(out, rate, "upload", up);
-            print(out, rate, "download", down);
-            print(out, rate, "both",
+            print(out, rate, "para upload", up);
+            print(out, rate, "para down", down);
+            print(out, rate, "para both",
                   {up.seconds + down.seconds, up.limit + down.limit,
                    up.turnaround + down.turnaround});
+            print(out, rate, "run upload", runUp);
+            print(out, rate, "run down", runDown);
+            print(out, rate, "runs both",
+                  {runUp.seconds + runDown.seconds, runUp.limit + runDown.limit,
+                   runUp.turnaround + runDown.turnaround});
         }
         out.flush();
         port.close();

@@ -77,6 +77,12 @@ struct ControllerState {
     // denominator.
     ParamValues ParamValue = defaultParamValues();
     AxisFlags ParamDirty{};
+    // Whether the host's copy of each packed choice register of an axis (the
+    // mode register, the home-search register) is known to match the
+    // controller's: set by an upload, a download or a checked write of it,
+    // cleared whenever the link comes up.
+    AxisFlags ModeRegisterKnown{};
+    AxisFlags HomeRegisterKnown{};
     AxisFlags ProgramDirty{};
     bool TransferCancel = false;
     bool ParamLoading = false;

@@ -6,6 +6,7 @@
 #include "link/ControllerState.h"
 #include "link/Link.h"
 #include "link/Poller.h"
+#include "link/RegisterCommands.h"
 #include "link/RegisterTransactions.h"
 #include "link/SingleWriteQueue.h"
 #include "link/Units.h"
@@ -19,6 +20,17 @@ namespace {
 
 constexpr int kDownloadNoResponse = 147;
 constexpr int kWriteNoResponse = 151;
+
+bool isPacked(int reg16) {
+    return reg16 == kModeRegister || reg16 == kHomeRegister;
+}
+
+// The index of a choice setting in its table, or -1.
+int indexIn(std::span<const ChoiceSpec> table, const ChoiceSpec& spec) {
+    for (int i = 0; i < int(table.size()); ++i)
+        if (&table[i] == &spec) return i;
+    return -1;
+}
 
 }  // namespace
 
@@ -42,7 +54,11 @@ void ParameterTransfer::FillParamWindow(int axis, const ParamRegisterTable& tabl
 
     for (const int reg16 : {kModeRegister, kHomeRegister}) {
         const auto packed = UploadedRegister16(rows, reg16);
-        if (!packed) continue;
+        if (!packed) {
+            setPackedRegisterKnown(axis, reg16, false);
+            continue;
+        }
+        setPackedRegisterKnown(axis, reg16, true);
         ParamChoices choices = settings_.choices(axis);
         UnpackChoiceRegister(reg16, *packed, choices);
         for (int i = 0; i < kModeCount; ++i)
@@ -86,6 +102,8 @@ bool ParameterTransfer::DownloadParamRegisters(int axis) {
             return false;
         }
     }
+    setPackedRegisterKnown(axis, kModeRegister, true);
+    setPackedRegisterKnown(axis, kHomeRegister, true);
     return true;
 }
 
@@ -109,7 +127,28 @@ bool ParameterTransfer::WriteParamChecked(int axis, int reg16) {
 
 bool ParameterTransfer::ApplyParamRegister(int axis, int reg16) {
     CommandBracket bracket(state_, link_, poller_);
+    return writeAndSet(bracket, axis, reg16);
+}
+
+bool ParameterTransfer::ApplyChoice(int axis, const ChoiceSpec& changed) {
+    return applyChoices(axis, changed.reg16, {&changed});
+}
+
+bool ParameterTransfer::applyChoices(int axis, int reg16, const QList<const ChoiceSpec*>& changed) {
+    CommandBracket bracket(state_, link_, poller_);
+    if (bracket.linkUp() && !packedRegisterKnown(axis, reg16) &&
+        !takeControllerChoices(axis, reg16, changed)) {
+        state_.ParamDirty[axis] = true;
+        return false;
+    }
+    return writeAndSet(bracket, axis, reg16);
+}
+
+bool ParameterTransfer::writeAndSet(CommandBracket& bracket, int axis, int reg16) {
     const bool ok = bracket.linkUp() && WriteParamChecked(axis, reg16);
+    // A failed write leaves the host's copy as it was: once known, it holds
+    // the operator's choices, which a later read must not overturn.
+    if (ok) setPackedRegisterKnown(axis, reg16, true);
     if (ok)
         bracket.send(QStringLiteral("SET ") + axisLetter(axis));
     else
@@ -117,11 +156,82 @@ bool ParameterTransfer::ApplyParamRegister(int axis, int reg16) {
     return ok;
 }
 
+bool ParameterTransfer::takeControllerChoices(int axis, int reg16,
+                                              const QList<const ChoiceSpec*>& changed) {
+    link_.DrainInput();
+    // A transfer's leftover cancel request must not stop this read.
+    const auto outcome =
+        registers_.Transact(ReadRegisterCommand(axisLetter(axis), reg16 / 2),
+                            {QStringLiteral("IXR")}, RegisterTransactions::Cancel::Ignored);
+    const auto data = outcome == RegisterTransactions::Outcome::Answered
+                          ? RegisterData(RegisterReplyData(state_.RegisterReply))
+                          : std::nullopt;
+    if (!data) {
+        prompter_.inform(LoadMessage(kWriteNoResponse), PromptIcon::Exclamation);
+        return false;
+    }
+    const quint16 packed = reg16 % 2 ? quint16(*data >> 16) : quint16(*data & 0xFFFF);
+    const ParamChoices chosen = settings_.choices(axis);
+    ParamChoices controller = chosen;
+    UnpackChoiceRegister(reg16, packed, controller);
+    for (const ChoiceSpec* spec : changed) {
+        const int modeIndex = indexIn(ModeTable(), *spec);
+        const int homeIndex = indexIn(HomeTable(), *spec);
+        if (modeIndex >= 0) controller.mode[modeIndex] = chosen.mode[modeIndex];
+        if (homeIndex >= 0) controller.home[homeIndex] = chosen.home[homeIndex];
+    }
+
+    const bool wasLoading = state_.ParamLoading;
+    state_.ParamLoading = true;
+    for (int i = 0; i < kModeCount; ++i)
+        if (ModeTable()[i].reg16 == reg16) settings_.setModeItem(axis, i, controller.mode[i]);
+    for (int i = 0; i < kHomeCount; ++i)
+        if (HomeTable()[i].reg16 == reg16) settings_.setHomeItem(axis, i, controller.home[i]);
+    state_.ParamLoading = wasLoading;
+    setPackedRegisterKnown(axis, reg16, true);
+    return true;
+}
+
+bool ParameterTransfer::packedRegisterKnown(int axis, int reg16) const {
+    if (reg16 == kModeRegister) return state_.ModeRegisterKnown[axis];
+    if (reg16 == kHomeRegister) return state_.HomeRegisterKnown[axis];
+    return false;
+}
+
+void ParameterTransfer::setPackedRegisterKnown(int axis, int reg16, bool known) {
+    if (!isPacked(reg16)) return;
+    (reg16 == kModeRegister ? state_.ModeRegisterKnown : state_.HomeRegisterKnown)[axis] = known;
+}
+
 void ParameterTransfer::QueueParamRegister(int axis, int reg16, const QObject* context) {
     if (!singleWrites_.busy()) unansweredShown_.clear();
     singleWrites_.enqueue(
         QStringLiteral("param %1 %2").arg(axisLetter(axis)).arg(reg16),
         [this, axis, reg16] { ApplyParamRegister(axis, reg16); }, context);
+}
+
+void ParameterTransfer::QueueChoice(int axis, const ChoiceSpec& changed, const QObject* context) {
+    if (!singleWrites_.busy()) unansweredShown_.clear();
+    // One write per packed register, as for the other registers; the job
+    // keeps every setting chosen meanwhile, so a read-first write takes the
+    // controller's values for the others only.
+    const int reg16 = changed.reg16;
+    pendingChoices_[axis].insert(&changed);
+    singleWrites_.enqueue(
+        QStringLiteral("param %1 %2").arg(axisLetter(axis)).arg(reg16),
+        [this, axis, reg16] {
+            QList<const ChoiceSpec*> specs;
+            for (auto it = pendingChoices_[axis].begin(); it != pendingChoices_[axis].end();) {
+                if ((*it)->reg16 == reg16) {
+                    specs.append(*it);
+                    it = pendingChoices_[axis].erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            applyChoices(axis, reg16, specs);
+        },
+        context);
 }
 
 }  // namespace kx4

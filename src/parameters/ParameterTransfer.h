@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QSet>
+#include <array>
 
 #include "parameters/ParamMap.h"
 #include "parameters/ParamRegisterValues.h"
 
 namespace kx4 {
 
+class CommandBracket;
 class Link;
 class ParamSettings;
 class Poller;
@@ -51,7 +54,27 @@ public:
     // to one register only the newest. Dropped when `context` is gone first.
     void QueueParamRegister(int axis, int reg16, const QObject* context);
 
+    // The operator chose an item of a choice setting. The setting shares its
+    // packed register with others; while the host's copy of that register is
+    // not known to match the controller's, the register is read first and the
+    // other settings in it are taken into the editor, so the write changes the
+    // chosen setting alone. A register that cannot be read is not written
+    // (message 151) and the axis is marked changed.
+    bool ApplyChoice(int axis, const ChoiceSpec& changed);
+
+    // Whether the host's copy of the packed register is known to match the
+    // controller's (false for a register that is not packed).
+    bool packedRegisterKnown(int axis, int reg16) const;
+
+    // ApplyChoice through the single-write queue, like QueueParamRegister.
+    void QueueChoice(int axis, const ChoiceSpec& changed, const QObject* context);
+
 private:
+    bool writeAndSet(CommandBracket& bracket, int axis, int reg16);
+    bool applyChoices(int axis, int reg16, const QList<const ChoiceSpec*>& changed);
+    bool takeControllerChoices(int axis, int reg16, const QList<const ChoiceSpec*>& changed);
+    void setPackedRegisterKnown(int axis, int reg16, bool known);
+
     ControllerState& state_;
     Link& link_;
     Poller& poller_;
@@ -63,6 +86,8 @@ private:
     // Registers (axis * 256 + register) whose message 151 was shown since the
     // single-write queue last started.
     QSet<int> unansweredShown_;
+    // Choice settings changed by queued writes not yet run, per axis.
+    std::array<QSet<const ChoiceSpec*>, 2> pendingChoices_;
 };
 
 }  // namespace kx4

@@ -45,7 +45,8 @@ ProgramTransfer::ProgramTransfer(ControllerState& state, Link& link,
                                  RegisterTransactions& registers, ProgramTable& table)
     : state_(state), link_(link), registers_(registers), table_(table) {}
 
-ProgramOutcome ProgramTransfer::UploadProgramAxis(int axis, ProgramUploadTable& upload) {
+ProgramOutcome ProgramTransfer::UploadProgramAxis(int axis, ProgramUploadTable& upload,
+                                                  const DataCheck& acceptData) {
     link_.DrainInput();
     for (int reg = 0; reg < ProgramTable::kRegisters; ++reg) {
         if (state_.TransferCancel) return {ProgramOutcome::Cancelled, axis, reg, {}};
@@ -54,6 +55,7 @@ ProgramOutcome ProgramTransfer::UploadProgramAxis(int axis, ProgramUploadTable& 
         const auto read = registers_.ReadRegister32(axisLetter(axis), reg, &data);
         const ProgramOutcome outcome = outcomeOf(read, axis, reg, kUploadNoResponse);
         if (!outcome.ok()) return outcome;
+        if (acceptData && !acceptData(reg, data)) return {ProgramOutcome::Cancelled, axis, reg, {}};
         upload[axis][reg] = DecodeProgramRegister(data);
     }
     return {ProgramOutcome::Done, axis, ProgramTable::kRegisters - 1, {}};

@@ -46,8 +46,12 @@ public:
     ProgramTransfer(ControllerState& state, Link& link, RegisterTransactions& registers,
                     ProgramTable& table);
 
-    // Reads registers 0 to 63 of the axis into upload[axis]; the table is not touched.
-    ProgramOutcome UploadProgramAxis(int axis, ProgramUploadTable& upload);
+    // Reads registers 0 to 63 of the axis into upload[axis]; the table is not
+    // touched. `acceptData`, when given, sees each register's data before it
+    // is decoded; false from it stops the upload (as Cancelled).
+    using DataCheck = std::function<bool(int reg, const QString& data)>;
+    ProgramOutcome UploadProgramAxis(int axis, ProgramUploadTable& upload,
+                                     const DataCheck& acceptData = {});
     // Writes registers 0 to 63 of the axis from the table; stops at the first failure.
     ProgramOutcome DownloadProgramAxis(int axis);
     // Writes one register from the table. A failed row leaves the controller

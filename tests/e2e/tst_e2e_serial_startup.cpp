@@ -16,7 +16,9 @@ using kx4test::RecordingPrompter;
 
 namespace {
 
+// The model, and free registers for the start-up upload.
 QStringList answerVer(const QString& reply, const QString& line) {
+    if (line.startsWith("IXR ")) return {line + ",FFFFFFFF"};
     return line == "VER" ? QStringList{reply} : QStringList{};
 }
 

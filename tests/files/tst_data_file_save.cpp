@@ -1,14 +1,13 @@
 // Saving a data file in one piece, and the checks on its name.
-#include <sys/resource.h>
 #include <unistd.h>
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 #include "DataFileExample.h"
+#include "FileSizeLimit.h"
 #include "files/DataFileName.h"
 #include "files/DataFileSave.h"
 #include "files/DataFileWriter.h"
@@ -31,27 +30,6 @@ void putFile(const QString& path, const QByteArray& bytes) {
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(bytes), bytes.size());
 }
-
-// Files larger than the limit cannot be written while it is in force; the
-// system then fails writes as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 }  // namespace
 

@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTextEdit>
 
 #include "FakeSerialPort.h"
@@ -25,6 +27,11 @@
 #include "operation/ui/FrmMain.h"
 #include "operation/ui/MotionOperation.h"
 #include "parameters/ui/FrmParameter.h"
+#include "program/ProgramStore.h"
+#include "program/ui/FrmEditMsg.h"
+#include "program/ui/FrmPrgEdit.h"
+#include "program/ui/FrmPrgError.h"
+#include "widgets/AccessibleNames.h"
 #include "widgets/Lamp.h"
 #include "widgets/OnLineLabel.h"
 
@@ -45,6 +52,7 @@ struct Rig {
         app.Main();
     }
     FrmMain& main() { return app.frmMain(); }
+    FrmPrgEdit& editor() { return app.frmPrgEdit(); }
 };
 
 // A name says something when it holds at least two letters: "-", "C", "0"
@@ -178,6 +186,11 @@ private slots:
         FrmConnectMsg notice;
         FrmSelStyle selection;
         FrmProgBar progress(rig.app.host.state);
+        FrmEditMsg editNotice;
+        FrmPrgError errorReport(rig.app.host.state,
+                                "REG 0 X: Please input numcer from 0 to 63 for REG.\r\n");
+        // The legend labels as the editor shows them: numbers under a heading.
+        rig.editor().RefreshLegend();
 
         QStringList names;
         QStringList faults;
@@ -187,8 +200,9 @@ private slots:
         }
         names.sort();
         for (const char* expected :
-             {"frmAbout", "frmConnectMsg", "frmConnectionCheck", "frmIO", "frmJOY", "frmMain",
-              "frmParameter", "frmProgBar", "frmSelStyle", "frmSplash", "frmTraffic"})
+             {"frmAbout", "frmConnectMsg", "frmConnectionCheck", "frmEditMsg", "frmIO", "frmJOY",
+              "frmMain", "frmParameter", "frmPrgEdit", "frmPrgError", "frmProgBar", "frmSelStyle",
+              "frmSplash", "frmTraffic"})
             QVERIFY2(names.contains(QLatin1String(expected)), expected);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
@@ -217,32 +231,34 @@ private slots:
     }
 
     void namesSayWhatTheControlIs_data() {
+        QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("jog") << "cmdRun_2"
-                             << "X jog plus";
-        QTest::newRow("stop") << "cmdStop_1"
-                              << "Y jog stop";
-        QTest::newRow("preset") << "txtPulse_0"
-                                << "X preset";
-        QTest::newRow("speed5") << "txtSpeed5_1"
-                                << "Speed5 of Y";
-        QTest::newRow("up-down") << "upSpeed5_0/down"
-                                 << "Speed5 of X down";
-        QTest::newRow("register") << "txtReg"
-                                  << "Program register";
-        QTest::newRow("error code") << "lblError_0"
-                                    << "Error code";
-        QTest::newRow("run lamp") << "pctRun_1"
-                                  << "Y run lamp";
+        const auto row = [](const char* tag, const char* window, const char* control,
+                            const char* name) { QTest::newRow(tag) << window << control << name; };
+        row("jog", "frmMain", "cmdRun_2", "X jog plus");
+        row("stop", "frmMain", "cmdStop_1", "Y jog stop");
+        row("preset", "frmMain", "txtPulse_0", "X preset");
+        row("speed5", "frmMain", "txtSpeed5_1", "Speed5 of Y");
+        row("up-down", "frmMain", "upSpeed5_0/down", "Speed5 of X down");
+        row("register", "frmMain", "txtReg", "Program register");
+        row("error code", "frmMain", "lblError_0", "Error code");
+        row("run lamp", "frmMain", "pctRun_1", "Y run lamp");
+        row("editor register", "frmPrgEdit", "txtReg", "Program register");
+        row("editor command", "frmPrgEdit", "cmbSet_0", "X command");
+        row("editor data", "frmPrgEdit", "txtData_1", "Y data");
+        row("editor sub data", "frmPrgEdit", "txtSubData_0", "X sub data");
+        row("editor speed", "frmPrgEdit", "cmbSet_6", "Y speed");
+        row("editor link", "frmPrgEdit", "lblOnLine", "Link state");
     }
     void namesSayWhatTheControlIs() {
+        QFETCH(QString, window);
         QFETCH(QString, control);
         QFETCH(QString, name);
         Rig rig("KX4S2AU");
-        const QStringList path = control.split('/');
-        QWidget* w = rig.main().findChild<QWidget*>(path[0]);
-        if (path.size() > 1) w = w->findChild<QWidget*>(path[1]);
+        QWidget* shown = window == "frmPrgEdit" ? static_cast<QWidget*>(&rig.editor())
+                                                : static_cast<QWidget*>(&rig.main());
+        QWidget* w = findInWindow(*shown, control);
         QVERIFY(w);
         QCOMPARE(QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name), name);
     }
@@ -256,6 +272,7 @@ private slots:
             return QAccessible::queryAccessibleInterface(display)->text(QAccessible::Value);
         };
         QCOMPARE(value(main.lblOnLine), QString("Off Line"));
+        QCOMPARE(value(rig.editor().lblOnLine), QString("Off Line"));
         QCOMPARE(value(main.pctRun[1]), QString("Off"));
 
         main.lblPosition[0]->setText("1,234");
@@ -268,6 +285,7 @@ private slots:
             QString("X position"));
         QCOMPARE(value(main.lblPosition[0]), QString("1,234"));
         QCOMPARE(value(main.lblOnLine), QString("On Line"));
+        QCOMPARE(value(rig.editor().lblOnLine), QString("On Line"));
         QCOMPARE(value(main.lblError[0]), QString("501"));
         QCOMPARE(value(main.lblError[1]), QString("X Axis is already driving now."));
         QCOMPARE(value(main.pctRun[1]), QString("On"));
@@ -331,6 +349,93 @@ private slots:
                                    "cmdRunXY_3", "cmdRun_3",  "cmdRunXY_2",     "cmbDirection_1",
                                    "cmdClose",   "cmdRunXY_0"};
         QCOMPARE(tabWalk(joy.cmdRunXY[0], expected.size()), expected);
+    }
+
+    // The grid, the register, the X line and the Y line from left to right,
+    // then the buttons. Tab skips what the row's commands leave disabled or
+    // hidden, so the rows give each line a move and a pair command in turn.
+    void programEditorTabFollowsTheLayout_data() {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QStringList>("xRow");  // command, data, speed, timer, End P, Both
+        QTest::addColumn<QStringList>("yRow");
+        QTest::addColumn<QStringList>("lines");  // what Tab reaches between VScroll1 and cmdEdit_0
+        QTest::newRow("X move, Y pair")
+            << "KX4S2AU" << QStringList{"ABS", "100", "1", "0", "0", "0"}
+            << QStringList{"IJP", "2-17", "", "", ""}
+            << QStringList{"cmbSet_0", "txtData_0", "cmbSet_1",  "cmbSet_2",    "cmbSet_3",
+                           "cmbSet_4", "cmbSet_5",  "txtData_1", "txtSubData_1"};
+        QTest::newRow("X pair, Y move")
+            << "KX4S2AU" << QStringList{"OTP", "3-500", "", "", "", ""}
+            << QStringList{"INC", "-20", "2", "1", "1"}
+            << QStringList{"cmbSet_0",  "txtData_0", "txtSubData_0", "cmbSet_5",
+                           "txtData_1", "cmbSet_6",  "cmbSet_7",     "cmbSet_8"};
+        QTest::newRow("1-axis move")
+            << "KX4S1A" << QStringList{"ABS", "100", "1", "0", "0"} << QStringList{}
+            << QStringList{"cmbSet_0", "txtData_0", "cmbSet_1", "cmbSet_2", "cmbSet_3"};
+    }
+    void programEditorTabFollowsTheLayout() {
+        QFETCH(QString, model);
+        QFETCH(QStringList, xRow);
+        QFETCH(QStringList, yRow);
+        QFETCH(QStringList, lines);
+        Rig rig(model);
+        FrmPrgEdit& editor = rig.editor();
+        const auto toRow = [](const QStringList& cells) {
+            ProgramRow row;
+            for (int i = 0; i < cells.size(); ++i) row.field(i) = cells[i];
+            return row;
+        };
+        rig.app.programs().table.setRow(X, 0, toRow(xRow), xRow.size());
+        if (!yRow.isEmpty()) rig.app.programs().table.setRow(Y, 0, toRow(yRow), yRow.size());
+        editor.ResetToFirstRow();
+        editor.show();
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+
+        const QStringList expected =
+            QStringList{"MSFlexGrid1", "txtReg", "VScroll1"} + lines +
+            QStringList{"cmdEdit_0", "cmdEdit_1", "cmdClose", "MSFlexGrid1"};
+        QCOMPARE(tabWalk(editor.MSFlexGrid1, expected.size()), expected);
+        // Walking through changed nothing.
+        QCOMPARE(editor.txtReg->text(), QString("0"));
+        QVERIFY(!editor.editPending());
+    }
+
+    // Without a mouse: the arrow keys move the grid's register and the scroll
+    // bar's, and the editor's menus open with their letters.
+    void programEditorWorksFromTheKeyboard() {
+        Rig rig("KX4S2AU");
+        FrmPrgEdit& editor = rig.editor();
+        editor.show();
+        editor.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&editor));
+        editor.VScroll1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(editor.VScroll1, Qt::Key_Down);
+        QCOMPARE(editor.txtReg->text(), QString("1"));
+        QCOMPARE(editor.MSFlexGrid1->currentIndex().row(), 1);
+        editor.MSFlexGrid1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(editor.MSFlexGrid1, Qt::Key_Down);
+        QCOMPARE(editor.txtReg->text(), QString("2"));
+        QCOMPARE(editor.VScroll1->value(), 2);
+
+        QMenu* edit = editor.findChild<QMenu*>("menuEditTop");
+        QVERIFY(edit);
+        QCOMPARE(edit->title(), QString("Edit(&E)"));
+        QTest::keyClick(&editor, Qt::Key_E, Qt::AltModifier);
+        QTRY_VERIFY(edit->isVisible());
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QTRY_VERIFY(!edit->isVisible());
+    }
+
+    // The report, then its buttons as they stand, left to right.
+    void programErrorTabFollowsTheLayout() {
+        ControllerState state;
+        FrmPrgError report(state, "REG 5 X: Data is out of range.\r\n");
+        report.show();
+        report.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&report));
+        const QStringList expected{"txtMessage", "cmdClose_1", "cmdClose_0", "txtMessage"};
+        QCOMPARE(tabWalk(report.txtMessage, expected.size()), expected);
     }
 
     void menuMnemonicsOpenTheMenus() {

@@ -28,6 +28,8 @@ struct Rig {
         port.setControllerRate(9600);
         port.setResponder([this](const QString& line) -> QStringList {
             if (line == "VER") return {verReply};
+            // Free registers for the start-up upload.
+            if (line.startsWith("IXR ")) return {line + ",FFFFFFFF"};
             if (line.startsWith("SCI "))
                 port.setControllerRate(line.mid(4).section(',', 0, 0).toInt());
             return {};

@@ -32,6 +32,8 @@ struct Rig {
     // A controller of the given model behind COM1 at 9600.
     void answerVer(const QString& reply) {
         port.setResponder([reply](const QString& line) {
+            // Free registers for the start-up upload.
+            if (line.startsWith("IXR ")) return QStringList{line + ",FFFFFFFF"};
             return line == "VER" ? QStringList{reply} : QStringList{};
         });
     }

@@ -61,7 +61,8 @@ void TstResetClearWindows::exitAsksFinish_data() {
     QTest::addColumn<bool>("closed");
     QTest::newRow("ok closes") << false << Answer::Ok << true << true;
     QTest::newRow("cancel stays") << false << Answer::Cancel << true << false;
-    QTest::newRow("unsaved data: not asked") << true << Answer::Cancel << false << true;
+    // The exit prompt asks about the unsaved data instead; Cancel keeps the program open.
+    QTest::newRow("unsaved data: not asked") << true << Answer::Cancel << false << false;
 }
 
 void TstResetClearWindows::exitAsksFinish() {
@@ -72,7 +73,7 @@ void TstResetClearWindows::exitAsksFinish() {
     rig.prompter.answers << answer;
     rig.click("cmdDsp_3");
     QTEST(rig.prompter.shown.contains("Finish?"), "asked");
-    if (!rig.prompter.prompts.isEmpty()) {
+    if (rig.prompter.shown.contains("Finish?")) {
         const Prompt& p = rig.prompter.prompts.first();
         QCOMPARE(p.buttons, PromptButtons::OkCancel);
         QCOMPARE(p.icon, PromptIcon::Question);

@@ -42,6 +42,11 @@ struct EditorRig : ParamRig {
         else
             QTest::keyClicks(edit, text);
     }
+    // As after an upload: choice writes need not read their register first.
+    void choiceRegistersKnown() {
+        host.state.ModeRegisterKnown = {true, true};
+        host.state.HomeRegisterKnown = {true, true};
+    }
     bool ok = false;
 };
 
@@ -258,6 +263,9 @@ void TestFrmParameter::onLineWritesTheRegister() {
     QFETCH(QStringList, lines);
     EditorRig rig(true);
     QVERIFY(rig.ok);
+    // As after an upload: the editor holds the controller's packed registers.
+    rig.host.state.ModeRegisterKnown = {true, true};
+    rig.host.state.HomeRegisterKnown = {true, true};
     if (key) {
         auto* combo = rig.control<QComboBox>(control);
         combo->setFocus();
@@ -295,6 +303,7 @@ void TestFrmParameter::unansweredWriteKeepsTheChangeForSaving() {
 void TestFrmParameter::changesDuringAWriteWaitTheirTurn() {
     EditorRig rig(true);
     QVERIFY(rig.ok);
+    rig.choiceRegistersKnown();
     rig.controller.silentFor = {QStringLiteral("IHS XE4")};
     auto* limitStop = rig.control<QComboBox>("cmbModeXaxis_0");
     auto* limitLevel = rig.control<QComboBox>("cmbModeXaxis_1");
@@ -322,6 +331,7 @@ void TestFrmParameter::changesDuringAWriteWaitTheirTurn() {
 void TestFrmParameter::queuedEntryGoesOutAsAccepted() {
     EditorRig rig(true);
     QVERIFY(rig.ok);
+    rig.choiceRegistersKnown();
     rig.controller.silentFor = {QStringLiteral("IHS XE4")};
     QLineEdit* speed1 = rig.box(X, 4);
     QTimer::singleShot(30, speed1, [&] {
@@ -341,6 +351,7 @@ void TestFrmParameter::queuedEntryGoesOutAsAccepted() {
 void TestFrmParameter::wheelTurnsOnlyTheFocusedChoice() {
     EditorRig rig(true);
     QVERIFY(rig.ok);
+    rig.choiceRegistersKnown();
     auto* limitStop = rig.control<QComboBox>("cmbModeXaxis_0");
     // One notch down over the box, through the window as the mouse gives it.
     const auto notch = [&] {

@@ -10,6 +10,8 @@
 #include "LoggingPrompter.h"
 #include "app/CommandLine.h"
 #include "app/ui/Application.h"
+#include "app/ui/FileMenu.h"
+#include "files/ui/RunWindows.h"
 #include "link/serial/QtSerialPort.h"
 #include "link/traffic/TraceWriter.h"
 
@@ -40,6 +42,9 @@ int main(int argc, char** argv) {
     QObject::connect(&app.host.link.traffic(), &kx4::TrafficTap::recorded, &trace,
                      &kx4::TraceWriter::write);
     app.setRunOptions(command.options);
+    // The program check's report goes to the log like every message box
+    // (its default there cancels the download) instead of a modal window.
+    app.fileMenu().runWindows().setProgramCheckWindow({});
     if (!app.Main()) return 0;
     return qapp.exec();
 }

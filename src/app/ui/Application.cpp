@@ -8,19 +8,26 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStandardPaths>
 
 #include "app/CommandLine.h"
 #include "app/PortCheck.h"
 #include "app/RunPort.h"
+#include "app/ui/FileMenu.h"
 #include "app/ui/FrmConnectionCheck.h"
 #include "app/ui/FrmTraffic.h"
 #include "app/ui/PortMenus.h"
 #include "app/ui/SmallWindows.h"
 #include "base/Messages.h"
 #include "files/DataFileName.h"
+#include "files/UploadRun.h"
+#include "files/ui/DataFiles.h"
+#include "files/ui/ExitPrompt.h"
+#include "files/ui/RunWindows.h"
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
 #include "link/traffic/TrafficModel.h"
@@ -36,6 +43,7 @@
 #include "program/ProgramStore.h"
 #include "program/ProgramTeach.h"
 #include "program/ui/FrmPrgEdit.h"
+#include "program/ui/FrmPrgError.h"
 #include "widgets/AccessibleValue.h"
 #include "widgets/Lamp.h"
 #include "widgets/OnLineLabel.h"
@@ -57,14 +65,30 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
       motion_(std::make_unique<MotionOperation>(host, *frmMain_, *panel_)),
       frmIO_(std::make_unique<FrmIO>()),
       ioMonitor_(std::make_unique<IoMonitor>(host, *frmIO_, *frmMain_)),
-      portMenus_(std::make_unique<PortMenus>(host, *frmMain_)) {
+      portMenus_(std::make_unique<PortMenus>(host, *frmMain_)),
+      fileMenu_(std::make_unique<FileMenu>(host, *frmMain_, *frmParameter_, programs_->table)) {
     host.setCompletionRules(panel_.get());
     frmMain_->setWindowIcon(programIcon());
     frmParameter_->setWindowIcon(programIcon());
     FrmMain* main = frmMain_.get();
+    // The panel and the menus lock; the window itself stays enabled, or the
+    // windows over it (progress, message boxes) would be locked with it.
     host.windows.install(
-        WorkingWindows::Main, main, [main](bool on) { main->setEnabled(on); },
+        WorkingWindows::Main, main,
+        [main](bool on) {
+            main->centralWidget()->setEnabled(on);
+            main->menuBar()->setEnabled(on);
+        },
         [main] { main->activateWindow(); });
+    frmMain_->setCloseGuard([this] { return fileMenu_->exitPrompt().ConfirmClose(); });
+    if (qGuiApp)
+        connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
+                [this](QSessionManager& manager) {
+                    const bool mayAsk = manager.allowsInteraction();
+                    const bool mayEnd = CommitData(mayAsk);
+                    if (mayAsk) manager.release();
+                    if (!mayEnd) manager.cancel();
+                });
     host.dispatcher.setModelSetUp([this](const QString& model) { SetUpWindowsForModel(model); });
     connect(frmMain_->menuVersion, &QAction::triggered, this, &Application::ShowVersionWindow);
     connect(frmMain_->menuTraffic, &QAction::triggered, this, &Application::ShowTrafficWindow);
@@ -116,6 +140,19 @@ void Application::connectProgramEditor() {
             programs_->rows.SendRows(TeachPosition(host.state, programs_->table, request));
             editor->ShowTaughtRow(reg);
         });
+    DataFiles& files = fileMenu_->dataFiles();
+    connect(editor->menuFile[0], &QAction::triggered, editor, [editor, &files] {
+        files.OpenDataFile();
+        editor->activateWindow();
+    });
+    connect(editor->menuFile[1], &QAction::triggered, editor, [&files] { files.SaveDataFile(); });
+    RunWindows& runWindows = fileMenu_->runWindows();
+    runWindows.setProgramRowReset([editor] { editor->ResetToFirstRow(); });
+    runWindows.setProgramCheckWindow([this](const QString& report) {
+        FrmPrgError window(host.state, report, frmMain_.get());
+        window.exec();
+        return !host.state.TransferCancel;
+    });
 }
 
 bool Application::checkSecondInstance() {
@@ -177,6 +214,7 @@ bool Application::Main() {
         notice.show();
         const bool connected = host.link.ConnectController();
         notice.close();
+        if (connected) UploadRun(fileMenu_->runs(), TransferScope::All, AxesOfModel(host.state));
         if (!connected) {
             const QString model = SelectStyle();
             if (!model.isEmpty()) {
@@ -268,6 +306,13 @@ void Application::SetUpWindowsForModel(const QString& modelName) {
     frmPrgEdit_->ApplyModel(st.TitleModel, yEnabled);
     // Input/output monitor: title, and the Y inputs and outputs.
     frmIO_->applyModel(st.TitleModel, yEnabled);
+}
+
+bool Application::CommitData(bool interactionAllowed) {
+    // Without leave to ask, the session ends as it would have anyway.
+    if (interactionAllowed && !fileMenu_->exitPrompt().ConfirmSessionEnd()) return false;
+    motion_->preferences().SavePreferences();
+    return true;
 }
 
 QString Application::SelectStyle() {

@@ -13,6 +13,7 @@ namespace kx4 {
 class FrmAbout;
 struct CommandLineOptions;
 class FrmConnectionCheck;
+class FileMenu;
 class FrmIO;
 class FrmMain;
 class FrmParameter;
@@ -69,6 +70,11 @@ public:
     PortMenus& portMenus() { return *portMenus_; }
     // Every line on the wire since start-up, for the traffic window.
     TrafficModel& trafficModel() { return *trafficModel_; }
+    FileMenu& fileMenu() { return *fileMenu_; }
+
+    // The desktop session ends: unsaved data is asked about when the session
+    // lets the program ask; false cancels the end of the session.
+    bool CommitData(bool interactionAllowed);
 
     // Where the windows stand when start-up has placed them.
     bool placedForSecondInstance() const { return secondInstance_; }
@@ -100,6 +106,7 @@ private:
     FrmConnectionCheck* frmConnectionCheck_ = nullptr;  // likewise
     QString runPortName_;
     QString runBaudRate_;
+    std::unique_ptr<FileMenu> fileMenu_;
     std::unique_ptr<QLockFile> instanceLock_;
     bool secondInstance_ = false;
     std::function<QString()> styleChooser_;

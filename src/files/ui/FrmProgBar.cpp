@@ -43,6 +43,8 @@ void FrmProgBar::startStage(int message, int maximum) {
     lblMsg->setText(LoadMessage(message));
     ProgressBar1->setRange(0, maximum);
     ProgressBar1->setValue(0);
+    // A window of its own stays usable while its parent is locked.
+    setEnabled(true);
     show();
 }
 

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "link/TransferProgress.h"
+#include "files/TransferRun.h"
 
 class QLabel;
 class QProgressBar;
@@ -14,16 +14,19 @@ struct ControllerState;
 
 // frmProgBar: the progress of a transfer run, one step per register, with a
 // Cancel button that asks the running transfer to stop at its next check.
-// Created for each run.
-class FrmProgBar : public QDialog, public TransferProgress {
+// Created for each run, over the window it belongs to; the run hides it at
+// its end (closing it would ask to cancel). It stays usable while the
+// working windows are locked.
+class FrmProgBar : public QDialog, public RunProgress {
     Q_OBJECT
 public:
     explicit FrmProgBar(ControllerState& state, QWidget* parent = nullptr);
 
     // A stage of the run: its message in lblMsg, the bar at 0 of `maximum`,
     // the window shown without blocking.
-    void startStage(int message, int maximum);
+    void startStage(int message, int maximum) override;
     void advance() override;
+    void hideWindow() override { hide(); }
 
     QLabel* lblMsg = nullptr;
     QProgressBar* ProgressBar1 = nullptr;

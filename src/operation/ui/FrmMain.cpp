@@ -288,8 +288,9 @@ void FrmMain::buildMenus() {
     QMenu* downPara = download->addMenu(QStringLiteral("Parameter"));
     menuDown[2] = downPara->menuAction();
     axisItems(downPara, menuDownPara);
-    // Transfers and data files arrive with their own windows.
-    for (QAction* a : {menuFile[0], menuFile[1], menuFile[3], menuFile[4]}) a->setEnabled(false);
+    menuFile[0]->setObjectName(QStringLiteral("menuFile_0"));
+    menuFile[1]->setObjectName(QStringLiteral("menuFile_1"));
+    menuFile[6]->setObjectName(QStringLiteral("menuFile_6"));
 
     QMenu* option = menuMain[1];
     for (int n = 1; n <= 16; ++n) {
@@ -331,6 +332,10 @@ void FrmMain::mousePressEvent(QMouseEvent* event) {
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
+    if (closeGuard_ && !closeGuard_()) {
+        event->ignore();
+        return;
+    }
     bool accept = true;
     emit closeRequested(&accept);
     if (accept)

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 
 #include "widgets/OnLineLabel.h"
 
@@ -95,6 +96,10 @@ public:
     QAction* menuTraffic;
     QAction* menuConnectionCheck;
 
+    // Asked first on every close of the window (menu, close box, window
+    // manager, a program's close()); false keeps the window open.
+    void setCloseGuard(std::function<bool()> guard) { closeGuard_ = std::move(guard); }
+
 signals:
     // A key press on the window, or a mouse press on its background.
     void backgroundPressed();
@@ -113,6 +118,8 @@ private:
     QWidget* buildProgramGroup();
     QWidget* buildStatusArea();
     void buildMenus();
+
+    std::function<bool()> closeGuard_;
 };
 
 }  // namespace kx4

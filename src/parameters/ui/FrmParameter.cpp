@@ -132,9 +132,8 @@ QComboBox* FrmParameter::makeChoiceBox(const ChoiceSpec& spec, const QString& na
         box->addItem(QString::fromLatin1(spec.items[item]), item);
     // Every change writes to the controller: a stray wheel turn must not.
     WheelNeedsFocus::install(box);
-    const int reg16 = spec.reg16;
     connect(box, &QComboBox::currentIndexChanged, this,
-            [this, axis, reg16] { onChoiceClicked(axis, reg16); });
+            [this, axis, &spec] { onChoiceClicked(axis, spec); });
     return box;
 }
 
@@ -426,10 +425,10 @@ bool FrmParameter::onArrowKey(int axis, int row, int key) {
     return true;
 }
 
-void FrmParameter::onChoiceClicked(int axis, int reg16) {
+void FrmParameter::onChoiceClicked(int axis, const ChoiceSpec& spec) {
     if (host_.state.ParamLoading) return;
     if (host_.state.Connected)
-        transfer_.QueueParamRegister(axis, reg16, this);
+        transfer_.QueueChoice(axis, spec, this);
     else
         host_.state.ParamDirty[axis] = true;
 }

@@ -91,7 +91,7 @@ private:
     void onParamEnter(int axis, int row);
     void onParamLeave(int axis, int row);
     bool onArrowKey(int axis, int row, int key);
-    void onChoiceClicked(int axis, int reg16);
+    void onChoiceClicked(int axis, const ChoiceSpec& spec);
     bool rejectEntry(int axis, int row, QLineEdit* box, int message);
     QString acceptedText(int axis, int row) const;
     void setBoxText(QLineEdit* box, const QString& text);

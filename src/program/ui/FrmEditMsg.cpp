@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "program/ui/ProgramDialogsAccessibility.h"
+
 namespace kx4 {
 
 namespace {
@@ -31,6 +33,7 @@ FrmEditMsg::FrmEditMsg(QWidget* parent)
     layout->addWidget(Label2, 1, 0, 1, 2);
     layout->addWidget(Label4, 2, 0);
     layout->addWidget(lblReg, 2, 1);
+    applyAccessibleNames(*this);
 }
 
 void FrmEditMsg::start(const QString& operation) {

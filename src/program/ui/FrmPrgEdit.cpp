@@ -25,6 +25,7 @@
 #include "program/ProgramCommands.h"
 #include "program/ProgramLegend.h"
 #include "program/ProgramStore.h"
+#include "program/ui/FrmPrgEditAccessibility.h"
 #include "program/ui/PrgBlockEdits.h"
 #include "widgets/Indexed.h"
 #include "widgets/OnLineLabel.h"
@@ -109,6 +110,8 @@ FrmPrgEdit::FrmPrgEdit(Host& host, ProgramStore& programs, QWidget* parent)
     layout->addWidget(buildLegend());
     setCentralWidget(central);
     buildMenus();
+    applyAccessibleNames(*this);
+    applyTabOrder(*this);
 
     connect(cmdEdit[0], &QPushButton::clicked, this, &FrmPrgEdit::EnterClicked);
     connect(cmdEdit[1], &QPushButton::clicked, this, [this] { EditPrgRow(mEditRegNo); });

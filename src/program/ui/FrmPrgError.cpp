@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "link/ControllerState.h"
+#include "program/ui/ProgramDialogsAccessibility.h"
 #include "widgets/Indexed.h"
 
 namespace kx4 {
@@ -46,6 +47,7 @@ FrmPrgError::FrmPrgError(ControllerState& state, const QString& mMessageText, QW
         close();
     });
     resize(480, 260);
+    applyAccessibleNames(*this);
 }
 
 }  // namespace kx4

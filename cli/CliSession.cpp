@@ -1,0 +1,85 @@
+#include "CliSession.h"
+
+#include <cstdio>
+
+#include "app/RunPort.h"
+#include "base/Messages.h"
+#include "link/PortMap.h"
+
+namespace kx4cli {
+
+namespace {
+
+constexpr int kDeviceRemoved = 118;
+
+}  // namespace
+
+void PrintError(const QString& text) {
+    std::fprintf(stderr, "kx4cli: %s\n", qPrintable(text));
+    std::fflush(stderr);
+}
+
+CliSession::CliSession(const CliOptions& options, QObject* parent)
+    : QObject(parent), options_(options), host_(port_, prompter_) {
+    // A hang-up ends the run at once; the link is gone.
+    connect(&host_.link, &kx4::Link::portHungUp, this, [this] {
+        removed_ = true;
+        host_.state.TransferCancel = true;
+        host_.link.CloseLink();
+    });
+}
+
+bool CliSession::choosePort(QString* error) {
+    kx4::ControllerState& st = host_.state;
+    // A device path names its port, or stands in for the saved one for this
+    // run only, as on the desktop program's command line.
+    QString name = options_.port.isEmpty() ? host_.settings.portName()
+                                           : kx4::RunPortName(options_.port, host_.settings);
+    if (name.isEmpty()) name = QStringLiteral("COM1");
+    bool ok = false;
+    const int number = name.startsWith(QLatin1String("COM")) ? name.mid(3).toInt(&ok) : 0;
+    if (!ok || number < 1 || number > kx4::PortMap::kPortCount) {
+        *error = QStringLiteral("\"%1\" is no port COM1 to COM16 and no device path").arg(name);
+        return false;
+    }
+    st.PortName = name;
+    st.BaudRate = options_.baudRate.isEmpty() ? host_.settings.baudRate() : options_.baudRate;
+    if (!st.BaudRates.contains(st.BaudRate)) st.BaudRate = QStringLiteral("9600");
+    return true;
+}
+
+bool CliSession::open(int* status) {
+    QString error;
+    if (!choosePort(&error)) {
+        PrintError(error);
+        *status = kUsageOrFile;
+        return false;
+    }
+    if (!connectController(&error)) {
+        PrintError(error);
+        *status = kControllerFailed;
+        return false;
+    }
+    if (interrupt_.isInterrupted()) {
+        PrintError(QStringLiteral("interrupted; nothing was sent but the probe"));
+        *status = kInterrupted;
+        return false;
+    }
+    return true;
+}
+
+QString CliSession::device() const {
+    return kx4::PortMap::device(host_.state.PortName.mid(3).toInt(), host_.settings);
+}
+
+bool CliSession::connectController(QString* error) {
+    prompter_.texts.clear();
+    if (host_.link.ConnectController()) return true;
+    QStringList why = prompter_.texts;
+    why.removeDuplicates();
+    *error = why.join(QStringLiteral(" - "));
+    if (removed_) *error = kx4::LoadMessage(kDeviceRemoved);
+    return false;
+}
+
+}  // namespace kx4cli

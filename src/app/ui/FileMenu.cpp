@@ -1,0 +1,74 @@
+#include "app/ui/FileMenu.h"
+
+#include <QAction>
+
+#include "app/ui/SmallWindows.h"
+#include "files/DownloadRun.h"
+#include "files/UploadRun.h"
+#include "files/ui/DataFiles.h"
+#include "files/ui/ExitPrompt.h"
+#include "files/ui/RunWindows.h"
+#include "link/Host.h"
+#include "operation/ui/FrmMain.h"
+#include "parameters/ui/FrmParameter.h"
+
+namespace kx4 {
+
+FileMenu::FileMenu(Host& host, FrmMain& frmMain, FrmParameter& frmParameter, ProgramTable& table,
+                   QObject* parent)
+    : QObject(parent),
+      host_(host),
+      main_(frmMain),
+      runWindows_(std::make_unique<RunWindows>(host.state, host.prompter(), &frmMain)) {
+    runs_ = std::make_unique<TransferParts>(
+        TransferParts{host, frmParameter.transfer(), table, *runWindows_});
+    dataFiles_ = std::make_unique<DataFiles>(host, frmParameter, table, *runs_, &frmMain);
+    exitPrompt_ = std::make_unique<ExitPrompt>(
+        host, *dataFiles_, *runs_, [this] { return ensureConnected(); }, &frmMain);
+    connectItems();
+}
+
+FileMenu::~FileMenu() = default;
+
+void FileMenu::connectItems() {
+    connect(main_.menuFile[0], &QAction::triggered, this, [this] {
+        dataFiles_->OpenDataFile();
+        main_.activateWindow();
+    });
+    connect(main_.menuFile[1], &QAction::triggered, this, [this] { dataFiles_->SaveDataFile(); });
+    const auto items = [this](bool upload, TransferScope scope, QAction* item, int axisItem) {
+        connect(item, &QAction::triggered, this,
+                [this, upload, scope, axisItem] { transferFromMenu(upload, scope, axisItem); });
+    };
+    items(true, TransferScope::All, main_.menuUpload[0], 0);
+    items(false, TransferScope::All, main_.menuDown[0], 0);
+    for (int i = 0; i < 3; ++i) {
+        items(true, TransferScope::Prg, main_.menuUpPrg[i], i);
+        items(true, TransferScope::Para, main_.menuUpPara[i], i);
+        items(false, TransferScope::Prg, main_.menuDownPrg[i], i);
+        items(false, TransferScope::Para, main_.menuDownPara[i], i);
+    }
+}
+
+bool FileMenu::ensureConnected() {
+    if (host_.state.Connected) return true;
+    FrmConnectMsg notice(&main_);
+    notice.show();
+    const bool connected = host_.link.ConnectController();
+    notice.close();
+    return connected;
+}
+
+void FileMenu::transferFromMenu(bool upload, TransferScope scope, int axisItem) {
+    if (!ensureConnected()) return;
+    const TransferAxes axes = axisItem == 1   ? TransferAxes::X
+                              : axisItem == 2 ? TransferAxes::Y
+                                              : AxesOfModel(host_.state);
+    if (upload)
+        UploadRun(*runs_, scope, axes);
+    else
+        DownloadRun(*runs_, scope, axes);
+    main_.activateWindow();
+}
+
+}  // namespace kx4

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "files/TransferRun.h"
+
+namespace kx4 {
+
+class DataFiles;
+class ExitPrompt;
+class FrmMain;
+class FrmParameter;
+class Host;
+class ProgramTable;
+class RunWindows;
+
+// The main window's File menu and what stands behind it: the upload and
+// download runs of every item, the data files, and the exit prompt. A
+// transfer item first connects when the link is down (with the waiting
+// notice) and does nothing more when that fails; the main window takes the
+// focus after each item.
+class FileMenu : public QObject {
+    Q_OBJECT
+public:
+    FileMenu(Host& host, FrmMain& frmMain, FrmParameter& frmParameter, ProgramTable& table,
+             QObject* parent = nullptr);
+    ~FileMenu() override;
+
+    TransferParts& runs() { return *runs_; }
+    RunWindows& runWindows() { return *runWindows_; }
+    DataFiles& dataFiles() { return *dataFiles_; }
+    ExitPrompt& exitPrompt() { return *exitPrompt_; }
+
+    // Connects as the menus do: the waiting notice while ConnectController tries.
+    bool ensureConnected();
+    void transferFromMenu(bool upload, TransferScope scope, int axisItem);
+
+private:
+    void connectItems();
+
+    Host& host_;
+    FrmMain& main_;
+    std::unique_ptr<RunWindows> runWindows_;
+    std::unique_ptr<TransferParts> runs_;
+    std::unique_ptr<DataFiles> dataFiles_;
+    std::unique_ptr<ExitPrompt> exitPrompt_;
+};
+
+}  // namespace kx4

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "files/DataFileImage.h"
+
+namespace kx4 {
+
+class ParamSettings;
+class ProgramTable;
+struct ControllerState;
+
+// Between the editors and a data file's image.
+
+// The parameter editor's settings of both axes, the program table's cells and
+// a header naming the model, its version and the present time.
+DataFileImage CollectDataFileImage(const ControllerState& state, const ParamSettings& settings,
+                                   const ProgramTable& table);
+
+// Puts the settings of the axes into the editor while ParamLoading is set:
+// the choices, the whole numbers in "#,##0", then the positions in the user
+// units of the scale just put in; ParamValue follows the boxes.
+void ApplyDataFileSettings(ControllerState& state, ParamSettings& settings,
+                           const DataFileImage& image, bool twoAxis);
+
+// Replaces the program table's cells while ProgramLoading is set: numbers
+// in "#,##0", other text trimmed, and the data of a move in the axis's user units.
+void ApplyDataFileProgram(ControllerState& state, ProgramTable& table, const DataFileImage& image);
+
+}  // namespace kx4

@@ -1,0 +1,137 @@
+#include "files/ui/DataFiles.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "base/AskAfterError.h"
+#include "base/Messages.h"
+#include "files/DataFileEditor.h"
+#include "files/DataFileName.h"
+#include "files/DataFileReader.h"
+#include "files/DataFileSave.h"
+#include "files/DownloadRun.h"
+#include "files/FileRunTimeError.h"
+#include "link/Host.h"
+
+namespace kx4 {
+
+namespace {
+
+constexpr int kStopReading = 110;
+constexpr int kStopWriting = 111;
+constexpr int kNotADataFile = 119;
+constexpr int kWrongSuffix = 127;
+constexpr int kOtherModel = 150;
+
+}  // namespace
+
+DataFiles::DataFiles(Host& host, ParamSettings& settings, ProgramTable& table, TransferParts& runs,
+                     QWidget* dialogParent)
+    : host_(host), settings_(settings), table_(table), runs_(runs), dialogParent_(dialogParent) {}
+
+QString DataFiles::chooseInDialog(Mode mode, const QString& folder) {
+    QFileDialog dialog(dialogParent_, QString(), folder, DataFileDialogFilter());
+    dialog.setObjectName(QStringLiteral("cmnDlgFile"));
+    dialog.setDefaultSuffix(QStringLiteral("kxd"));
+    if (mode == Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.selectedFiles().value(0);
+}
+
+QString DataFiles::SelectDataFile(Mode mode) {
+    ControllerState& state = host_.state;
+    QString name = chooser_ ? chooser_(mode, state.DataDir) : chooseInDialog(mode, state.DataDir);
+    if (name.isEmpty()) return {};
+    if (mode == Save) name = WithDataFileExtension(name);
+    const QString folder = QFileInfo(name).absolutePath();
+    if (folder != state.DataDir) {
+        state.DataDir = folder;
+        host_.settings.setDataDir(folder);
+    }
+    return name;
+}
+
+bool DataFiles::SaveDataFile() {
+    Prompter& prompter = host_.prompter();
+    const QString name = SelectDataFile(Save);
+    if (name.isEmpty()) return false;
+    if (!HasDataFileSuffix(name) && prompter.show({LoadMessage(kWrongSuffix),
+                                                   PromptButtons::YesNo,
+                                                   PromptIcon::Question,
+                                                   Answer::No,
+                                                   {}}) != Answer::Yes)
+        return false;
+    const DataFileImage image = CollectDataFileImage(host_.state, settings_, table_);
+    // The file is replaced only once everything was written, so going on
+    // after a failure means trying the whole save again.
+    for (;;) {
+        QString reason;
+        QFileDevice::FileError kind = QFileDevice::NoError;
+        if (SaveDataFileAtomically(name, image, &reason, &kind)) break;
+        if (AskAfterError(prompter, FileRunTimeError(kind, reason), kStopWriting) == Answer::Yes)
+            return false;
+    }
+    host_.state.ParamDirty = {false, false};
+    host_.state.ProgramDirty = {false, false};
+    return true;
+}
+
+void DataFiles::OpenDataFile() {
+    for (;;) {
+        const QString name = SelectDataFile(Open);
+        if (name.isEmpty() || readFile(name)) return;
+    }
+}
+
+bool DataFiles::readFile(const QString& name) {
+    ControllerState& state = host_.state;
+    Prompter& prompter = host_.prompter();
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        AskAfterError(prompter, FileRunTimeError(file.error(), file.errorString()), kStopReading);
+        return true;
+    }
+    DataFileImage image = CollectDataFileImage(state, settings_, table_);
+    const DataFileReadContext context{state.ModelName, DefaultChoiceItemCounts()};
+    const auto onError = [&prompter](const DataFileReadError& error) {
+        return AskAfterError(prompter, {error.errorNumber, error.description}, kStopReading) ==
+               Answer::Yes;
+    };
+    const DataFileReadResult result = ReadDataFile(file, image, context, onError);
+    file.close();
+    if (result.header == DataFileHeaderCheck::NotDataFile) {
+        prompter.inform(LoadMessage(kNotADataFile), PromptIcon::Exclamation);
+        return true;
+    }
+    if (result.header == DataFileHeaderCheck::OtherModel) {
+        prompter.inform(LoadMessage(kOtherModel), PromptIcon::Exclamation);
+        return false;
+    }
+
+    ApplyDataFileSettings(state, settings_, image, state.is2Axis());
+    if (result.programRead) ApplyDataFileProgram(state, table_, image);
+    // The editor no longer shows what the controller holds.
+    state.ModeRegisterKnown = {false, false};
+    state.HomeRegisterKnown = {false, false};
+    if (result.stopped) {
+        // Part of a file is neither in the controller nor in any file.
+        state.ParamDirty = {true, true};
+        state.ProgramDirty = {true, true};
+    } else {
+        if (result.programRead && state.Connected)
+            DownloadRun(runs_, TransferScope::All, AxesOfModel(state));
+        state.ParamDirty = {false, false};
+        state.ProgramDirty = {false, false};
+    }
+    if (result.programRead) runs_.windows.showProgramFromStart();
+    return true;
+}
+
+}  // namespace kx4

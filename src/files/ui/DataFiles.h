@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace kx4 {
+
+class Host;
+class ParamSettings;
+class ProgramTable;
+struct TransferParts;
+
+// Saving the editors to a data file and reading one back, from the File
+// menus and the exit prompt. A program read while on line is downloaded with
+// everything else at once.
+class DataFiles {
+public:
+    enum Mode { Open = 0, Save = 1 };
+    // Chooses a file name in the dialog of the mode, starting in `folder`;
+    // an empty name when the operator cancelled.
+    using Chooser = std::function<QString(Mode mode, const QString& folder)>;
+
+    DataFiles(Host& host, ParamSettings& settings, ProgramTable& table, TransferParts& runs,
+              QWidget* dialogParent);
+
+    // The name chosen in the open or save dialog, or an empty text. Its folder
+    // becomes the start folder of the dialogs (DataDir, saved when it changed).
+    QString SelectDataFile(Mode mode);
+    // True when a file was written completely.
+    bool SaveDataFile();
+    void OpenDataFile();
+
+    // Tests answer the file dialogs.
+    void setChooser(Chooser chooser) { chooser_ = std::move(chooser); }
+
+private:
+    QString chooseInDialog(Mode mode, const QString& folder);
+    // One reading of the named file; false when the dialog should come again.
+    bool readFile(const QString& name);
+
+    Host& host_;
+    ParamSettings& settings_;
+    ProgramTable& table_;
+    TransferParts& runs_;
+    QPointer<QWidget> dialogParent_;
+    Chooser chooser_;
+};
+
+}  // namespace kx4
