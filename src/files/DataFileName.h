@@ -14,4 +14,9 @@ bool HasDataFileSuffix(const QString& name);
 // extension; a name with any extension, right or wrong, stays as typed.
 QString WithDataFileExtension(const QString& name);
 
+// The data folder of a first run: the program's own folder, where operators of
+// these controllers keep their files, when they may write there; otherwise
+// (a program installed in /usr/bin) their home folder.
+QString DefaultDataFolder(const QString& programFolder, const QString& homeFolder);
+
 }  // namespace kx4

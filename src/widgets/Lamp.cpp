@@ -1,17 +1,14 @@
 #include "widgets/Lamp.h"
 
-#include "widgets/AccessibleValue.h"
-
-#include <QCoreApplication>
 #include <QPixmap>
+
+#include "widgets/AccessibleValue.h"
+#include "widgets/ImageFolder.h"
 
 namespace kx4 {
 
 Lamp::Lamp(QWidget* parent, const QString& imageFolder)
-    : QLabel(parent),
-      folder_(imageFolder.isEmpty()
-                  ? QCoreApplication::applicationDirPath() + QStringLiteral("/image")
-                  : imageFolder) {
+    : QLabel(parent), folder_(imageFolder.isEmpty() ? kx4::imageFolder() : imageFolder) {
     setFixedSize(20, 20);
     setScaledContents(true);
     const QPixmap dark(imagePath(false));

@@ -4,13 +4,14 @@
 
 namespace kx4 {
 
-// A lamp picture: the lit or dark image from image/ beside the executable,
-// loaded when the lamp changes. A missing image leaves the old picture.
+// A lamp picture: the lit or dark image of the program's image folder
+// (imageFolder()), loaded when the lamp changes. A missing image leaves the
+// old picture.
 class Lamp : public QLabel {
     Q_OBJECT
 public:
-    // imageFolder: where OnLamp.ico and OffLamp.ico are; by default image/
-    // beside the executable.
+    // imageFolder: where OnLamp.ico and OffLamp.ico are; by default the
+    // program's image folder.
     explicit Lamp(QWidget* parent = nullptr, const QString& imageFolder = {});
 
     void setLit(bool lit);

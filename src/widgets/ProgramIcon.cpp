@@ -1,11 +1,11 @@
 #include "widgets/ProgramIcon.h"
 
-#include <QCoreApplication>
+#include "widgets/ImageFolder.h"
 
 namespace kx4 {
 
 QIcon programIcon() {
-    return QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/image/Program.ico"));
+    return QIcon(imageFolder() + QStringLiteral("/Program.ico"));
 }
 
 }  // namespace kx4

@@ -4,7 +4,7 @@
 
 namespace kx4 {
 
-// The program icon, drawn for this program, beside the executable in image/.
+// The program icon, drawn for this program, in the program's image folder.
 QIcon programIcon();
 
 }  // namespace kx4

@@ -1,4 +1,5 @@
 // Saving a data file in one piece, and the checks on its name.
+#include <unistd.h>
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -42,6 +43,7 @@ private slots:
     void suffixCheck();
     void defaultExtension_data();
     void defaultExtension();
+    void firstDataFolder();
 };
 
 void TestDataFileSave::replacesTheFileWhenComplete() {
@@ -119,6 +121,19 @@ void TestDataFileSave::defaultExtension() {
     QFETCH(QString, saved);
     QCOMPARE(WithDataFileExtension(typed), saved);
     QCOMPARE(HasDataFileSuffix(WithDataFileExtension(typed)), saved.endsWith(".kxd"));
+}
+
+// A first run keeps data files beside the program when it may write there,
+// and in the home folder when the program is installed where it may not.
+void TestDataFileSave::firstDataFolder() {
+    QTemporaryDir program(QDir::tempPath() + QStringLiteral("/kx4prog-XXXXXX"));
+    const QString home = QStringLiteral("/home/operator");
+    QCOMPARE(DefaultDataFolder(program.path(), home), program.path());
+    QCOMPARE(DefaultDataFolder(program.filePath(QStringLiteral("gone")), home), home);
+    if (::geteuid() == 0) QSKIP("root may write into any folder");
+    QVERIFY(QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::ExeOwner));
+    QCOMPARE(DefaultDataFolder(program.path(), home), home);
+    QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 QTEST_GUILESS_MAIN(TestDataFileSave)

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include "widgets/ImageFolder.h"
 #include "widgets/Lamp.h"
 
 using kx4::Lamp;
@@ -35,6 +36,27 @@ private slots:
         QVERIFY(lamp.isLit());
         QCOMPARE(lamp.loadCount(), 0);
         QCOMPARE(lamp.pixmap().cacheKey(), dark);
+    }
+
+    // The pictures beside the executable win; an installed program finds them
+    // under share/kx4host/image of its installation.
+    void imageFolderOfTheProgram_data() {
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("build tree") << QStringList{"bin/image"} << "bin/image";
+        QTest::newRow("installed") << QStringList{"share/kx4host/image"} << "share/kx4host/image";
+        QTest::newRow("beside wins")
+            << QStringList{"bin/image", "share/kx4host/image"} << "bin/image";
+        QTest::newRow("neither: beside") << QStringList{} << "bin/image";
+    }
+    void imageFolderOfTheProgram() {
+        QFETCH(QStringList, folders);
+        QFETCH(QString, expected);
+        QTemporaryDir prefix(QDir::tempPath() + "/kx4prefix-XXXXXX");
+        QDir root(prefix.path());
+        QVERIFY(root.mkpath("bin"));
+        for (const QString& folder : folders) QVERIFY(root.mkpath(folder));
+        QCOMPARE(kx4::imageFolder(root.filePath("bin")), root.filePath(expected));
     }
 };
 

@@ -187,15 +187,16 @@ void TestProgramEncoding::validRowsComeBack_data() {
     QTest::addColumn<double>("numerator");
     QTest::addColumn<QStringList>("cells");
     QTest::addColumn<QStringList>("back");
-    const auto row = [](const char* name, const QString& model, int axis, double numerator,
+    const auto row = [](const QByteArray& name, const QString& model, int axis, double numerator,
                         const QStringList& cells, const QStringList& back) {
-        QTest::newRow(name) << model << axis << numerator << cells
-                            << (back.isEmpty() ? cells : back);
+        QTest::newRow(name.constData())
+            << model << axis << numerator << cells << (back.isEmpty() ? cells : back);
     };
     for (const QString& model : {kTwoAxis, kOneAxis}) {
         const bool two = model == kTwoAxis;
         const QByteArray m = two ? "2-axis " : "1-axis ";
-        const auto name = [&](const char* what) { return (m + what).constData(); };
+        // The row name owns its bytes until the row is made.
+        const auto name = [&](const char* what) { return m + what; };
         const QString both = two ? QStringLiteral("1") : QString();
         row(name("ABS X"), model, X, 1, {"ABS", "-1,234", "4", "3", "1", both}, {});
         row(name("INC X scaled"), model, X, 10, {"INC", "838,860.7", "2", "0", "0", two ? "0" : ""},

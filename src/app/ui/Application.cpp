@@ -23,6 +23,7 @@
 #include "app/ui/PortMenus.h"
 #include "app/ui/SmallWindows.h"
 #include "base/Messages.h"
+#include "files/DataFileName.h"
 #include "files/UploadRun.h"
 #include "files/ui/DataFiles.h"
 #include "files/ui/ExitPrompt.h"
@@ -257,7 +258,7 @@ void Application::LoadSettings() {
     MenuBPSChange(st.BaudRate);
     st.DataDir = settings.dataDir();
     if (st.DataDir.isEmpty()) {
-        st.DataDir = QCoreApplication::applicationDirPath();
+        st.DataDir = DefaultDataFolder(QCoreApplication::applicationDirPath(), QDir::homePath());
         settings.setDataDir(st.DataDir);
     }
     st.JoyLayout = settings.joyLayout();
