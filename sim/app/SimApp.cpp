@@ -117,9 +117,11 @@ void SimApp::onConsole(const QString& line) {
     if (controller_.apply(c) && controller_.baud() != options_.baud) setBaud(controller_.baud());
 }
 
+// The name goes before the device, as with an unplugged adapter, so that
+// whoever sees the hang-up finds the name already gone.
 void SimApp::hangUp() {
-    port_->hangUp();
     removeLink();
+    port_->hangUp();
 }
 
 void SimApp::stop() {

@@ -78,7 +78,8 @@ void TestE2eFaults::faultOfTheController() {
     QFETCH(bool, onLine);
     QFETCH(QStringList, boxes);
     HostOnSim rig;
-    QVERIFY(rig.start());
+    QVERIFY(
+        rig.start({}, console == "hangup" ? HostOnSim::Device::OwnLink : HostOnSim::Device::Pty));
     SimProcess& sim = rig.sim;
     Host& host = rig.app->host;
     FrmMain& main = rig.app->frmMain();

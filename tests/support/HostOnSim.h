@@ -18,8 +18,13 @@ struct HostOnSim {
     RecordingPrompter prompter;
     std::unique_ptr<kx4::Application> app;
 
+    // Which name COM1 is given: the pseudo-terminal itself, or a symbolic
+    // link of this test's own that the simulator removes when it hangs up
+    // (pseudo-terminal numbers are reused at once by tests running beside).
+    enum class Device { Pty, OwnLink };
+
     // Starts the simulator with its options and runs the program's start-up.
-    bool start(const QStringList& simArguments = {});
+    bool start(const QStringList& simArguments = {}, Device device = Device::Pty);
 };
 
 }  // namespace kx4test

@@ -35,6 +35,10 @@ QString SimProcess::logPath() const {
     return dir_.filePath(QStringLiteral("kx4sim.log"));
 }
 
+QString SimProcess::linkPath() const {
+    return dir_.filePath(QStringLiteral("ttyKX"));
+}
+
 bool SimProcess::start(const QStringList& arguments, int timeoutMs) {
     process_.setArguments(QStringList{QStringLiteral("--log"), logPath()} + arguments);
     process_.start();

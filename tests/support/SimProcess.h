@@ -24,6 +24,7 @@ public:
     bool start(const QStringList& arguments = {}, int timeoutMs = 5000);
     QString ptyPath() const { return ptyPath_; }
     QString logPath() const;
+    QString linkPath() const;  // a name in this run's folder, for --link
 
     // A console command on the simulator's standard input ("fault silence=POS").
     void command(const QString& line);
