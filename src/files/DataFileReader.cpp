@@ -21,10 +21,19 @@ public:
 
     bool next(QString& line) {
         if (device_.atEnd()) return false;
-        QByteArray bytes = device_.readLine();
-        if (bytes.endsWith('\n')) bytes.chop(1);
-        if (bytes.endsWith('\r')) bytes.chop(1);
-        line = QString::fromLatin1(bytes);
+        // Into one buffer kept for the whole file: readLine() without a limit
+        // allocates a large block for every line and shrinks it again.
+        qsizetype used = 0;
+        for (;;) {
+            if (buffer_.size() - used < 2) buffer_.resize(qMax<qsizetype>(256, 2 * buffer_.size()));
+            const qint64 n = device_.readLine(buffer_.data() + used, buffer_.size() - used);
+            if (n <= 0) break;
+            used += qsizetype(n);
+            if (buffer_[used - 1] == '\n' || device_.atEnd()) break;
+        }
+        if (used > 0 && buffer_[used - 1] == '\n') --used;
+        if (used > 0 && buffer_[used - 1] == '\r') --used;
+        line = QString::fromLatin1(buffer_.constData(), used);
         ++number_;
         return true;
     }
@@ -32,6 +41,7 @@ public:
 
 private:
     QIODevice& device_;
+    QByteArray buffer_;
     int number_ = 0;
 };
 

@@ -75,6 +75,7 @@ private slots:
     void parameterErrors();
     void programErrors();
     void programSectionReplacesTheProgram();
+    void lineEndsAndLongLines();
     void fieldSplitting_data();
     void fieldSplitting();
 };
@@ -269,6 +270,24 @@ void TestDataFileReader::programSectionReplacesTheProgram() {
                     : ProgramFileRow{"NOP", "", "", "", "", "", "NOP", "", "", "", ""};
         QCOMPARE(run.image.program[reg], expected);
     }
+}
+
+// CR LF, LF alone, a last line without its end, and lines far longer than
+// any the program writes all read as the same lines.
+void TestDataFileReader::lineEndsAndLongLines() {
+    const QByteArray wide(3000, ' ');
+    const QByteArray bytes =
+        "# KX4S2AU-V2.10 Data File   11-Dec-26  09:05\r\n#\n\r\n# PROGRAM\n"
+        "01/ X/ TIM/ " +
+        wide + "1,500\r\n" + "# " + QByteArray(5000, 'x') + "\n" + "02/ X/ END";
+    ReadRun run;
+    const DataFileReadResult result = run.read(bytes);
+    QCOMPARE(result.header, DataFileHeaderCheck::Passed);
+    QVERIFY(result.programRead);
+    QCOMPARE(run.errors, QStringList{"13@6"});  // the comment, on line 6
+    QCOMPARE(run.image.program[1][0], QStringLiteral("TIM"));
+    QCOMPARE(run.image.program[1][1], QStringLiteral("1,500"));
+    QCOMPARE(run.image.program[2][0], QStringLiteral("END"));
 }
 
 void TestDataFileReader::fieldSplitting_data() {
