@@ -304,7 +304,6 @@ void TstJogDrive::secondPressDuringStartIgnored() {
     QFETCH(QString, mode);
     QFETCH(QString, second);
     MotionRig rig(QStringLiteral("KX4S2AU"), 30);
-    ControllerState& st = rig.state();
     rig.select(mode);
     rig.control<QLineEdit>("txtPulse_0")->setText("1,000");
     QPushButton* first = rig.control("cmdRun_2");

@@ -131,16 +131,19 @@ private slots:
     void scanReleaseDuringTheStartStopsAtItsEnd() {
         Rig rig(QStringLiteral("KX4S2AU"));
         rig.model.setJogMode(PanelModel::Scan);
-        rig.port.setResponder([&](const QString& line) {
+        bool releasedInsideStart = false;
+        bool releaseNoted = false;
+        rig.port.setResponder([&](const QString& line) -> QStringList {
             // The release arrives while the start sequence waits after its first line.
             if (line.startsWith(QLatin1String("SPD"))) {
-                QVERIFY(!rig.model.scanStartDone());
+                releasedInsideStart = !rig.model.scanStartDone();
                 rig.jog.DriveEnd(2);
-                QVERIFY(rig.model.scanReleasePending());
+                releaseNoted = rig.model.scanReleasePending();
             }
-            return QStringList{};
+            return {};
         });
         rig.jog.DriveStart(2);
+        QVERIFY(releasedInsideStart && releaseNoted);
         QCOMPARE(rig.port.written, (QStringList{"SPD 100,", "JOG X", "STO X"}));
         QVERIFY(!rig.model.scanPressed() && !rig.model.scanReleasePending());
         QVERIFY(rig.model.scanStartDone());
@@ -249,6 +252,7 @@ private slots:
         QCOMPARE(rig.enabling.calls, (QStringList{"PrgExec 0", "Program1 0"}));
         QVERIFY(rig.host.state.RunLock);
         rig.commands.ProgramStop();
+        rig.host.state.PauseBit = {true, true};  // the status replies report the pause
         rig.commands.ProgramRun();
         rig.commands.ProgramStop();
         rig.commands.ProgramStop();
