@@ -1,10 +1,9 @@
 #include "CliOptions.h"
+#include "link/BaudRates.h"
 
 namespace kx4cli {
 
 namespace {
-
-const QStringList kRates{"9600", "19200", "38400", "57600", "115200"};
 
 CliParse fail(const QString& fault) {
     CliParse parse;
@@ -53,7 +52,7 @@ CliParse ParseCliArguments(const QStringList& arguments) {
                 return fail(QStringLiteral("--port needs a name"));
         } else if (arg == QLatin1String("--baud")) {
             if (!value(&o.baudRate)) return fail(QStringLiteral("--baud needs a rate"));
-            if (!kRates.contains(o.baudRate))
+            if (!kx4::IsBaudRate(o.baudRate))
                 return fail(QStringLiteral("unknown rate \"%1\"").arg(o.baudRate));
         } else if (arg == QLatin1String("--quiet") || arg == QLatin1String("-q")) {
             o.quiet = true;

@@ -4,6 +4,8 @@
 
 #include "app/RunPort.h"
 #include "base/Messages.h"
+#include "base/PortNames.h"
+#include "link/BaudRates.h"
 #include "link/PortMap.h"
 
 namespace kx4cli {
@@ -29,16 +31,14 @@ bool CliSession::choosePort(QString* error) {
     // run only, as on the desktop program's command line.
     QString name = options_.port.isEmpty() ? host_.settings.portName()
                                            : kx4::RunPortName(options_.port, host_.settings);
-    if (name.isEmpty()) name = QStringLiteral("COM1");
-    bool ok = false;
-    const int number = name.startsWith(QLatin1String("COM")) ? name.mid(3).toInt(&ok) : 0;
-    if (!ok || number < 1 || number > kx4::PortMap::kPortCount) {
+    if (name.isEmpty()) name = kx4::PortName(1);
+    if (!kx4::PortNumber(name)) {
         *error = QStringLiteral("\"%1\" is no port COM1 to COM16 and no device path").arg(name);
         return false;
     }
     st.PortName = name;
     st.BaudRate = options_.baudRate.isEmpty() ? host_.settings.baudRate() : options_.baudRate;
-    if (!st.BaudRates.contains(st.BaudRate)) st.BaudRate = QStringLiteral("9600");
+    if (!kx4::IsBaudRate(st.BaudRate)) st.BaudRate = kx4::BaudRateNames().constFirst();
     return true;
 }
 
@@ -63,7 +63,7 @@ bool CliSession::open(int* status) {
 }
 
 QString CliSession::device() const {
-    return kx4::PortMap::device(host_.state.PortName.mid(3).toInt(), host_.settings);
+    return kx4::PortMap::device(kx4::PortNumber(host_.state.PortName), host_.settings);
 }
 
 bool CliSession::connectController(QString* error) {

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "base/PortNames.h"
 #include "base/ProgramVersion.h"
+#include "link/BaudRates.h"
 #include "link/ControllerState.h"
 #include "link/PortMap.h"
 
@@ -26,12 +28,8 @@ QString usageOf(const QCommandLineParser& parser) {
 // "COM3" (any case) as "COM3"; a device path as it stands; empty when neither.
 QString portName(const QString& text) {
     if (text.startsWith(QLatin1Char('/'))) return text;
-    if (!text.startsWith(QLatin1String("COM"), Qt::CaseInsensitive)) return {};
-    bool ok = false;
-    const int number = text.mid(3).toInt(&ok);
-    if (!ok || number < 1 || number > PortMap::kPortCount || text.mid(3) != QString::number(number))
-        return {};
-    return QStringLiteral("COM%1").arg(number);
+    const int number = PortNumber(text.toUpper());
+    return number ? PortName(number) : QString();
 }
 
 // Qt's application options (QGuiApplication, QApplication and the X11
@@ -77,7 +75,7 @@ QStringList WithoutQtOptions(const QStringList& arguments) {
 }
 
 CommandLineResult ParseCommandLine(const QStringList& arguments) {
-    const QStringList rates = ControllerState{}.BaudRates;
+    const QStringList rates = BaudRateNames();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Host program for the KX4S1A/S2AU motion controllers. Port and rate given here are "

@@ -1,6 +1,7 @@
 #include "app/PortCheck.h"
 
 #include "base/AppSettings.h"
+#include "base/PortNames.h"
 #include "link/diagnostics/ConnectionCheck.h"
 #include "link/diagnostics/LocalSystemView.h"
 
@@ -9,7 +10,7 @@ namespace kx4 {
 ConnectionReport CheckThisMachine(const AppSettings& settings, const QString& configured) {
     QString port = configured;
     if (port.isEmpty()) port = settings.portName();
-    if (port.isEmpty()) port = QStringLiteral("COM1");
+    if (port.isEmpty()) port = PortName(1);
     return CheckConnection(LocalSystemView(), ConfiguredPorts(settings), port);
 }
 

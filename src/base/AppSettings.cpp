@@ -1,4 +1,5 @@
 #include "base/AppSettings.h"
+#include "base/PortNames.h"
 
 #include <QSettings>
 
@@ -83,7 +84,7 @@ void AppSettings::setJoyLayout(const QString& layout) {
 QString AppSettings::portDevice(int portNumber) const {
     const QString forThisRun = runDevices_.value(portNumber);
     if (!forThisRun.isEmpty()) return forThisRun;
-    return value(kPorts, QStringLiteral("COM%1").arg(portNumber));
+    return value(kPorts, PortName(portNumber));
 }
 
 void AppSettings::setPortDeviceForThisRun(int portNumber, const QString& device) {

@@ -4,11 +4,11 @@
 #include <QString>
 #include <array>
 
+#include "link/ProgramRegisters.h"
 #include "parameters/ParamMap.h"
 
 namespace kx4 {
 
-inline constexpr int kProgramRegisterCount = 64;
 // Columns 1 to 11 of the program table: X Command, Data, Speed, Timer, End P,
 // Both, then Y Command, Data, Speed, Timer, End P.
 inline constexpr int kProgramCellCount = 11;

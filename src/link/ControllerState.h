@@ -4,7 +4,9 @@
 #include <QStringList>
 #include <array>
 
+#include "link/ModelRule.h"
 #include "link/ParamDefaults.h"
+#include "link/PollSlots.h"
 
 namespace kx4 {
 
@@ -20,7 +22,6 @@ struct ControllerState {
     bool Connected = false;
     QString PortName;
     QString BaudRate = QStringLiteral("9600");
-    QStringList BaudRates{"9600", "19200", "38400", "57600", "115200"};
     bool VerReceived = false;
     int PollInterval = 50;
     int CommandWait = 55;
@@ -41,7 +42,7 @@ struct ControllerState {
     AxisFlags ErrLamp{};
 
     // Polling.
-    std::array<bool, 10> PollReplied{};
+    std::array<bool, kPollSlotCount> PollReplied{};
     int PollCursor = 0;
     int PollSlot = 0;
     bool PollWaiting = false;
@@ -59,17 +60,12 @@ struct ControllerState {
     std::array<bool, 16> InLampCN3{};
     int OutputBits = 0;
 
-    // Operation panel.
-    AxisFlags DriveRunning{};
-    AxisFlags HomeRunning{};
-    AxisFlags PrgRunning{};
+    // Program and own-run state that the status replies and the poll cycle
+    // read; the rest of the operation panel's state is in PanelModel.
     AxisFlags PrgStarted{};
     AxisFlags AutoPrgActive{};
     AxisFlags AutoHomeActive{};
     bool AutoStartBusy = false;
-    bool ScanPressed = false;
-    bool ScanReleasePending = false;
-    bool ScanStartDone = true;
     bool MainDataLoaded = false;
 
     // Host copies of controller data. ParamValue[axis][n] is parameter n
@@ -95,8 +91,7 @@ struct ControllerState {
     // Operator preferences: the model key ("KX4S1" or "KX4S2") of the section last loaded.
     QString MainDataModel;
 
-    // The controller is the 2-axis model when the model name begins "KX4S2".
-    bool is2Axis() const { return ModelName.left(5) == QLatin1String("KX4S2"); }
+    bool is2Axis() const { return IsTwoAxisModel(ModelName); }
 };
 
 // Axis index of a letter: 0 for "X", 1 for any other letter.

@@ -3,9 +3,12 @@
 #include "base/AppSettings.h"
 #include "base/EventWait.h"
 #include "base/Messages.h"
+#include "base/PortNames.h"
 #include "base/Prompter.h"
+#include "link/BaudRates.h"
 #include "link/ControllerState.h"
 #include "link/MainDisplay.h"
+#include "link/PollSlots.h"
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
 
@@ -27,23 +30,11 @@ Link::Link(ControllerState& state, SerialPort& port, AppSettings& settings, Main
 }
 
 bool Link::intervalsForRate(const QString& rate, int* pollInterval, int* commandWait) {
-    struct Row {
-        const char* rate;
-        int poll;
-        int wait;
-    };
-    static constexpr Row kRows[] = {
-        {"9600", 50, 55},  {"19200", 40, 35},  {"38400", 30, 25},
-        {"57600", 30, 22}, {"115200", 25, 19},
-    };
-    for (const Row& row : kRows) {
-        if (rate == QLatin1String(row.rate)) {
-            *pollInterval = row.poll;
-            *commandWait = row.wait;
-            return true;
-        }
-    }
-    return false;
+    const BaudRate* row = FindBaudRate(rate);
+    if (!row) return false;
+    *pollInterval = row->pollInterval;
+    *commandWait = row->commandWait;
+    return true;
 }
 
 void Link::showOpenError(int number, const QString& description) {
@@ -85,7 +76,7 @@ int Link::OpenPortAndProbe(int portNumber, const QString& baudRate) {
             state_.HomeRegisterKnown = {false, false};
             emit portChecked(portNumber);
             emit rateChecked(baudRate);
-            state_.PortName = QStringLiteral("COM%1").arg(portNumber);
+            state_.PortName = PortName(portNumber);
             state_.BaudRate = baudRate;
             settings_.setPortName(state_.PortName);
             settings_.setBaudRate(state_.BaudRate);
@@ -99,20 +90,17 @@ int Link::OpenPortAndProbe(int portNumber, const QString& baudRate) {
 }
 
 bool Link::ConnectController() {
-    const bool isCom = state_.PortName.startsWith(QLatin1String("COM"));
+    const int portNumber = PortNumber(state_.PortName);
+    const bool isCom = portNumber > 0;
     int result = 1;
-    int portNumber = 0;
-    if (isCom) {
-        portNumber = state_.PortName.mid(3).toInt();
-        result = OpenPortAndProbe(portNumber, state_.BaudRate);
-    }
+    if (isCom) result = OpenPortAndProbe(portNumber, state_.BaudRate);
     if (result == -1) {
         ShowOnLine(true);
         return true;
     }
     if (isCom && result == 0) {
         const QString saved = state_.BaudRate;
-        for (const QString& rate : state_.BaudRates) {
+        for (const QString& rate : BaudRateNames()) {
             if (rate == saved) continue;
             if (OpenPortAndProbe(portNumber, rate) == -1) {
                 ShowOnLine(true);
@@ -219,7 +207,7 @@ void Link::onLineCutOff() {
     if (!reader_.hasPartial()) return;
     traffic_.partialDropped();
     reader_.clear();
-    if (state_.NoReplyCount >= 5)
+    if (state_.NoReplyCount >= kNoReplyLimit)
         RaiseNoResponse();
     else if (state_.NoReplyCount > 0)
         ++state_.NoReplyCount;

@@ -7,6 +7,8 @@
 #include "link/ControllerState.h"
 #include "link/Link.h"
 #include "link/MainDisplay.h"
+#include "link/OperatorErrors.h"
+#include "link/PollSlots.h"
 
 namespace kx4 {
 
@@ -31,23 +33,23 @@ void Poller::setPollInterval(int milliseconds) {
 
 QString Poller::slotCommand(int slot) const {
     switch (slot) {
-        case 0:
-        case 4:
+        case PollPositionsFirst:
+        case PollPositionsSecond:
             return QStringLiteral("POS");
-        case 1:
-        case 5:
+        case PollSpeedsFirst:
+        case PollSpeedsSecond:
             return QStringLiteral("SPD");
-        case 2:
+        case PollRegisterX:
             return state_.PrgStarted[X] ? QStringLiteral("IDC X") : QString();
-        case 3:
+        case PollRegisterY:
             return state_.PrgStarted[Y] ? QStringLiteral("IDC Y") : QString();
-        case 6:
+        case PollStatusX:
             return QStringLiteral("INR X");
-        case 7:
+        case PollStatusY:
             return state_.is2Axis() ? QStringLiteral("INR Y") : QString();
-        case 8:
+        case PollErrorX:
             return QStringLiteral("ERD X");
-        case 9:
+        case PollErrorY:
             return state_.is2Axis() ? QStringLiteral("ERD Y") : QString();
         default:
             return {};
@@ -57,19 +59,19 @@ QString Poller::slotCommand(int slot) const {
 void Poller::Timer1Tick() {
     if (state_.PollWaiting) return;
     state_.PollWaiting = true;
-    if (state_.PollCursor < 0 || state_.PollCursor > 9) state_.PollCursor = 0;
+    if (state_.PollCursor < 0 || state_.PollCursor >= kPollSlotCount) state_.PollCursor = 0;
     const int slot = state_.PollCursor;
     state_.PollReplied[slot] = false;
     state_.PollSlot = slot;
-    if (slot == 0) {
-        if (state_.NoReplyCount < 5)
+    if (slot == PollPositionsFirst) {
+        if (state_.NoReplyCount < kNoReplyLimit)
             ++state_.NoReplyCount;
         else
             link_.RaiseNoResponse();
     }
     const QString command = slotCommand(slot);
-    if (slot == 6) state_.InrPending[X] = true;
-    if (slot == 7 && !command.isEmpty()) state_.InrPending[Y] = true;
+    if (slot == PollStatusX) state_.InrPending[X] = true;
+    if (slot == PollStatusY && !command.isEmpty()) state_.InrPending[Y] = true;
     if (!command.isEmpty()) {
         link_.SendCommand(command);
         state_.PollTick = 1;
@@ -146,20 +148,19 @@ bool Poller::checkDrive(const QString& axes, bool pausedCountsFree) {
     };
     const bool xConcerned = axes.startsWith(QLatin1Char('X'));
     const bool yConcerned = axes.endsWith(QLatin1Char('Y'));
-    const auto fail = [&](const char* code, int message) {
-        state_.CommError = true;
-        display_.setErrorLabels(QString::fromLatin1(code), LoadMessage(message));
+    const auto fail = [&](OperatorError error) {
+        ShowOperatorError(state_, display_, error);
         return false;
     };
     if (xConcerned && busy(X)) {
         CheckDriveNowSendINR(QStringLiteral("X"));
         if (!state_.Connected) return false;  // the link went away during the wait
-        if (busy(X)) return fail("501", 142);
+        if (busy(X)) return fail(OperatorError::XAxisDriving);
     }
     if (yConcerned && busy(Y)) {
         CheckDriveNowSendINR(QStringLiteral("Y"));
         if (!state_.Connected) return false;
-        if (busy(Y)) return fail("502", 143);
+        if (busy(Y)) return fail(OperatorError::YAxisDriving);
     }
     if (xConcerned) state_.AxisBusy[X] = true;
     if (yConcerned) state_.AxisBusy[Y] = true;

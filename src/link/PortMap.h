@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "base/PortNames.h"
+
 namespace kx4 {
 
 class AppSettings;
@@ -12,7 +14,7 @@ class AppSettings;
 // overrides any of them (key "COM3", value a device path).
 class PortMap {
 public:
-    static constexpr int kPortCount = 16;
+    static constexpr int kPortCount = kx4::kPortCount;
 
     static QString defaultDevice(int portNumber);
     static QString device(int portNumber, const AppSettings& settings);

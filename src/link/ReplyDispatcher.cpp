@@ -4,6 +4,7 @@
 #include "link/ControllerState.h"
 #include "link/MainDisplay.h"
 #include "link/PanelHooks.h"
+#include "link/PollSlots.h"
 #include "link/ReplyFields.h"
 #include "link/StatusDisplay.h"
 #include "link/StatusWords.h"
@@ -69,7 +70,7 @@ void ReplyDispatcher::onVer(const QString& line) {
 
 void ReplyDispatcher::onPos(const QString& line) {
     if (line.size() < kMinPosSpdLength) return;
-    state_.PollReplied[0] = state_.PollReplied[4] = true;
+    state_.PollReplied[PollPositionsFirst] = state_.PollReplied[PollPositionsSecond] = true;
     state_.NoReplyCount = 0;
     const auto x = HexField(line, 5, 8);
     const auto y = HexField(line, 14, 8);
@@ -84,7 +85,7 @@ void ReplyDispatcher::onPos(const QString& line) {
 
 void ReplyDispatcher::onSpd(const QString& line) {
     if (line.size() < kMinPosSpdLength) return;
-    state_.PollReplied[1] = state_.PollReplied[5] = true;
+    state_.PollReplied[PollSpeedsFirst] = state_.PollReplied[PollSpeedsSecond] = true;
     const auto x = DecimalField(line, 5, 8);
     const auto y = DecimalField(line, 14, 8);
     if (!x || !y) return;
@@ -97,7 +98,7 @@ void ReplyDispatcher::onIdc(const QString& line) {
     const QString letter = line.mid(4, 1);
     const int axis = letter == QLatin1String("X") ? 0 : letter == QLatin1String("Y") ? 1 : -1;
     if (axis < 0) return;
-    state_.PollReplied[axis == 0 ? 2 : 3] = true;
+    state_.PollReplied[PollRegisterSlot(axis)] = true;
     if (const auto reg = DecimalField(line, 6, 2))
         status_.setExecutingRegister(axis, QString::number(*reg));
 }
@@ -107,8 +108,8 @@ void ReplyDispatcher::onErd(const QString& line) {
     const QString letter = line.mid(4, 1);
     const bool isX = letter == QLatin1String("X");
     const bool isY = letter == QLatin1String("Y");
-    if (isX) state_.PollReplied[8] = true;
-    if (isY) state_.PollReplied[9] = true;
+    if (isX) state_.PollReplied[PollErrorX] = true;
+    if (isY) state_.PollReplied[PollErrorY] = true;
     if (error != 0) {
         // Only the highest error bit is reported.
         int bit = 7;

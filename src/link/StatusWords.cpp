@@ -3,6 +3,7 @@
 #include "link/ActiveLevels.h"
 #include "link/ControllerState.h"
 #include "link/PanelHooks.h"
+#include "link/PollSlots.h"
 #include "link/ReplyFields.h"
 #include "link/StatusDisplay.h"
 
@@ -80,7 +81,7 @@ void StatusWords::Apply(const QString& line) {
     const int A = r.axis;
     // Flags named by the letter change only for "X" and "Y".
     const int letterAxis = r.letter == QLatin1Char('X') ? X : r.letter == QLatin1Char('Y') ? Y : -1;
-    if (letterAxis >= 0) state_.PollReplied[letterAxis == X ? 6 : 7] = true;
+    if (letterAxis >= 0) state_.PollReplied[PollStatusSlot(letterAxis)] = true;
 
     applyBusy(r, letterAxis);
     showLamp(state_.RunLamp[A], r.busy, LampGroup::Run, A);

@@ -3,10 +3,12 @@
 #include <QString>
 #include <optional>
 
+#include "link/ProgramRegisters.h"
+
 namespace kx4 {
 
 // The start register of a program command: a whole number 0 to 63.
-constexpr int kRegisterMax = 63;
+constexpr int kRegisterMax = kLastProgramRegister;
 
 // The register of a text, or nothing when it is not a number within 0 to 63.
 std::optional<int> RegisterOf(const QString& text);

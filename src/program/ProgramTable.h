@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 
+#include "link/ProgramRegisters.h"
 #include "program/ProgramRow.h"
 
 namespace kx4 {
@@ -16,7 +17,7 @@ namespace kx4 {
 class ProgramTable : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int kRegisters = 64;
+    static constexpr int kRegisters = kProgramRegisterCount;
     using Cells = std::array<std::array<QString, ProgramColumns::kCount>, kRegisters>;
 
     explicit ProgramTable(QObject* parent = nullptr);

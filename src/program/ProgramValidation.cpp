@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/Messages.h"
+#include "link/ProgramRegisters.h"
 #include "link/Units.h"
 #include "program/ProgramTable.h"
 
@@ -27,7 +28,7 @@ bool inLimits(const ControllerState& state, DataKind kind, double value, int axi
             return within(pulses, {{-8388608, 8388607}});
         }
         case DataKind::Register:
-            return within(value, {{0, 63}});
+            return within(value, {{0, kLastProgramRegister}});
         case DataKind::InputNumber:
             return two ? within(value, {{0, 3}, {10, 13}, {20, 24}})
                        : within(value, {{0, 3}, {20, 24}});

@@ -88,6 +88,18 @@ QByteArray setupFile(bool twoAxis) {
     return bytes;
 }
 
+// Waits until the simulator has handled every line that reached its port
+// before now: a line written on the port now is handled (or logged as heard
+// at another rate) after them, wire time included.
+bool simulatorCaughtUp(SimProcess& sim) {
+    const int from = int(sim.logLines().size());
+    QFile pty(sim.ptyPath());
+    if (!pty.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    pty.write("VER\r");
+    pty.close();
+    return sim.waitForLogLine(QRegularExpression("^[<~] VER"), 5000, from) >= 0;
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
@@ -283,7 +295,7 @@ void TestE2eCli::badFileSendsNothing() {
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.startsWith("kx4cli: ") && run.err.contains(message), qPrintable(run.err));
     QCOMPARE(run.err.count('\n'), 1);
-    QTest::qWait(200);
+    QVERIFY(simulatorCaughtUp(sim));
     QCOMPARE(registerWrites(sim), QStringList());
 }
 
@@ -323,7 +335,7 @@ void TestE2eCli::ctrlCStopsBetweenRegisters() {
                               "program register "),
              qPrintable(run.err));
     // Nothing was sent after the named register, and its write was answered.
-    QTest::qWait(300);
+    QVERIFY(simulatorCaughtUp(sim));
     const QStringList writes = registerWrites(sim);
     QVERIFY2(writes.last().startsWith(lastProgramWrite(run.err)), qPrintable(run.err));
     QVERIFY(!sim.receivedLines().contains("SET Y") || writes.last().startsWith("IXS X"));

@@ -85,6 +85,7 @@ void TestE2eFaults::faultOfTheController() {
     FrmMain& main = rig.app->frmMain();
     QVERIFY(sim.waitForLogLine(QRegularExpression("^< POS$"), 5000) >= 0);
 
+    for (qsizetype i = 0; i < boxes.size(); ++i) rig.prompter.expect();
     sim.command(console);
     const int applied =
         sim.waitForLogLine(QRegularExpression("^# " + QRegularExpression::escape(console)), 3000);

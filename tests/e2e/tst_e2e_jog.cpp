@@ -14,6 +14,7 @@
 #include "TestEnv.h"
 #include "app/ui/Application.h"
 #include "link/serial/QtSerialPort.h"
+#include "operation/PanelModel.h"
 #include "operation/ui/FrmMain.h"
 
 using namespace kx4;
@@ -71,7 +72,7 @@ void TestE2eJog::presetMovesByItsDistance() {
     QTRY_COMPARE_WITH_TIMEOUT(lastPositionX(sim), qint64(1000), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(main.cmdHome[0]->isEnabled(), 3000);
     QVERIFY(main.cmdProgram[0]->isEnabled());
-    QCOMPARE(rig.app->host.state.DriveRunning[0], false);
+    QCOMPARE(rig.app->panelModel().driveRunning(0), false);
     QVERIFY(rig.prompter.shown.isEmpty());
 }
 

@@ -5,15 +5,11 @@
 #include <QtTest>
 
 #include "RecordingPrompter.h"
+#include "SimProcess.h"
 #include "TestEnv.h"
 #include "link/Host.h"
 #include "link/serial/QtSerialPort.h"
 #include "parameters/ui/FrmParameter.h"
-
-#if __has_include("SimProcess.h")
-#include "SimProcess.h"
-#define KX4_HAVE_SIM_PROCESS 1
-#endif
 
 using namespace kx4;
 using namespace kx4test;
@@ -26,9 +22,6 @@ private slots:
 };
 
 void TestE2eParams::editorChangesReachTheController() {
-#ifndef KX4_HAVE_SIM_PROCESS
-    QSKIP("the simulator helper is not built in");
-#else
     SimProcess sim;
     QVERIFY(sim.start({"--model", "KX4S2AU", "--baud", "9600"}));
     QtSerialPort port;
@@ -68,7 +61,6 @@ void TestE2eParams::editorChangesReachTheController() {
              RegisterTransactions::Outcome::Answered);
     QCOMPARE(data.left(4), QStringLiteral("0102"));
     QCOMPARE(host.state.ParamDirty, (AxisFlags{false, false}));
-#endif
 }
 
 QTEST_MAIN(TestE2eParams)

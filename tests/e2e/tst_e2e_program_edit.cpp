@@ -116,6 +116,7 @@ void TestE2eProgramEdit::unacknowledgedRowMarksTheAxisChanged() {
     type(editor.txtReg, "3");
     choose(editor.cmbSet[0], "END");
     choose(editor.cmbSet[5], "END");
+    rig.prompter.expect();
     QTest::mouseClick(editor.cmdEdit[0], Qt::LeftButton);
 
     QCOMPARE(rig.prompter.shown,

@@ -65,6 +65,7 @@ private slots:
 
     void nothingAnsweringShowsMessage103ThenTheModelChoice() {
         Rig rig;
+        rig.prompter.expect();
         QVERIFY(rig.app->Main());
         QCOMPARE(rig.chooserCalls, 1);
         QCOMPARE(rig.app->host.state.ModelName, QString("KX4S1A"));
@@ -89,6 +90,7 @@ private slots:
             [](const QString& line) { return answerVer("VER KX4S1A-V1.00     1 0", line); });
         QVERIFY(rig.app->Main());
         QVERIFY(rig.app->host.poller.pollingEnabled());
+        rig.prompter.expect();  // one box: a second would fail the test
         rig.peer.hangUp();
         QTRY_COMPARE(rig.app->frmMain().lblOnLine->text(), QString("Off Line"));
         QTRY_COMPARE(rig.prompter.shown, QStringList{"Device was removed."});

@@ -264,6 +264,8 @@ void TestFileMenu::fileOfTheOtherModelAsksForAnother() {
         return offered.isEmpty() ? QString() : offered.takeFirst();
     });
     rig.app.host.state.ParamDirty = {true, false};
+    rig.prompter.expect();
+    rig.prompter.expect();
     rig.files().OpenDataFile();
     QCOMPARE(rig.prompter.shown, (QStringList{LoadMessage(150), LoadMessage(119)}));
     QVERIFY(offered.isEmpty());

@@ -195,6 +195,7 @@ void TestTransferRuns::failedUploadChangesNothing() {
     rig.host.state.ProgramDirty = programDirty;
     const ProgramTable::Cells cells = rig.table.cells();
 
+    rig.prompter.expect();
     QVERIFY(!UploadRun(rig.parts, TransferScope::All, TransferAxes::All));
     QCOMPARE(rig.prompter.shown, QStringList{kUploadNoResponseText});
     // The X parameters read a moment before are not shown.
@@ -266,6 +267,7 @@ void TestTransferRuns::downloadSendsSetAfterEachAxis() {
     // An axis left unanswered gets no SET, and the next axis is not written.
     rig.port.written.clear();
     rig.controller.silentFor = {QStringLiteral("IHS XF1")};
+    rig.prompter.expect();
     QVERIFY(!DownloadRun(rig.parts, TransferScope::Para, TransferAxes::All));
     QCOMPARE(rig.prompter.shown, QStringList{kDownloadNoResponseText});
     QCOMPARE(rig.port.written.last(), QStringLiteral("IHS XF1,010A"));
@@ -355,6 +357,7 @@ void TestTransferRuns::runRestoresPollingAndWindows() {
         pollingDuringRun = rig.host.poller.pollingEnabled();
     };
     rig.controller.silentFor = {QStringLiteral("IXR X0")};
+    rig.prompter.expect();
     QVERIFY(!UploadRun(rig.parts, TransferScope::Prg, TransferAxes::X));
     QVERIFY(lockedDuringRun);
     QVERIFY(!pollingDuringRun);

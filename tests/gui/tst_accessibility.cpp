@@ -49,9 +49,11 @@ struct Rig {
     RecordingPrompter prompter;
     Application app{port, prompter};
 
-    // Start-up without a controller; the operator picks the model.
+    // Start-up without a controller ("Cominucation Open Error."); the
+    // operator picks the model.
     explicit Rig(const QString& model) {
         app.setStyleChooser([model] { return model; });
+        prompter.expect();
         app.Main();
     }
     FrmMain& main() { return app.frmMain(); }

@@ -179,6 +179,7 @@ private slots:
         QVERIFY(rig.onLine());
         QVERIFY(rig.main().menuPort[4]->isChecked());
 
+        rig.prompter.expect();
         QVERIFY(QFile::remove(device));
         QTRY_COMPARE(rig.prompter.shown, QStringList{"Device was removed."});
         QVERIFY(!rig.onLine());
@@ -211,6 +212,7 @@ private slots:
         ControllerState& st = rig.app.host.state;
         st.PollWaiting = true;
         st.PollReplied[st.PollSlot] = false;
+        rig.prompter.expect();  // one box: a second would fail the test
         if (hangUpFirst) {
             QTimer::singleShot(10, &rig.port, [&] { rig.menus().DeviceRemoved(4); });
             rig.port.unplug();
@@ -230,6 +232,7 @@ private slots:
         Rig rig;
         QVERIFY(rig.app.Main());
         QVERIFY(rig.onLine());
+        rig.prompter.expect();  // "Device was removed."
         rig.port.unplug();
         QTRY_VERIFY(!rig.onLine());
         QVERIFY(!rig.app.host.poller.pollingEnabled());

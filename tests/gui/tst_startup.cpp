@@ -56,6 +56,7 @@ private slots:
     void firstStartWritesDefaultsButNotJoystick() {
         Rig rig;
         rig.chooseStyle({});
+        rig.prompter.expect();  // "Cominucation Open Error.": no controller
         QVERIFY(rig.app.Main());
         AppSettings settings;
         QCOMPARE(settings.value("Section1", "PORT"), QString("COM1"));
@@ -88,6 +89,7 @@ private slots:
     void noControllerShowsMessage103ThenModelSelection() {
         Rig rig;
         rig.chooseStyle("KX4S2AU");
+        rig.prompter.expect();
         QVERIFY(rig.app.Main());
         QCOMPARE(rig.prompter.shown, QStringList{"Cominucation Open Error."});
         QCOMPARE(rig.chooserCalls, 1);
@@ -101,6 +103,7 @@ private slots:
     void closingModelSelectionLeavesDesignedTitle() {
         Rig rig;
         rig.chooseStyle({});
+        rig.prompter.expect();  // "Cominucation Open Error.": no controller
         QVERIFY(rig.app.Main());
         QVERIFY(rig.app.host.state.ModelName.isEmpty());
         QCOMPARE(rig.main().windowTitle(), QString("KX4S2A 2Axis Motion Controller"));
@@ -132,6 +135,7 @@ private slots:
         Rig rig;
         rig.chooseStyle({});
         rig.prompter.answers << Answer(answer);
+        if (goesOn) rig.prompter.expect();  // "Cominucation Open Error.": no controller
         QCOMPARE(rig.app.Main(), goesOn);
         QCOMPARE(rig.prompter.shown.first(),
                  QString("This program already sterted up. Do you need another?"));
@@ -148,6 +152,7 @@ private slots:
         stale.close();
         Rig rig;
         rig.chooseStyle({});
+        rig.prompter.expect();  // "Cominucation Open Error.": no controller
         QVERIFY(rig.app.Main());
         QVERIFY(!rig.app.placedForSecondInstance());
     }
@@ -171,6 +176,7 @@ private slots:
         rig.chooseStyle({});
         QVERIFY(rig.app.Main());
         QVERIFY(rig.app.host.poller.pollingEnabled());
+        rig.prompter.expect();
         rig.port.unplug();
         QCOMPARE(rig.main().lblOnLine->text(), QString("Off Line"));
         QVERIFY(!rig.app.host.state.Connected);
@@ -182,6 +188,7 @@ private slots:
     void versionWindowOffLine() {
         Rig rig;
         rig.chooseStyle("KX4S1A");
+        rig.prompter.expect();  // "Cominucation Open Error.": no controller
         QVERIFY(rig.app.Main());
         FrmAbout about(rig.app.host.state.TitleModel, rig.app.host.state.VersionText);
         QCOMPARE(about.windowTitle(), QString("Version Infomation KX4S1A"));
@@ -194,6 +201,7 @@ private slots:
     void versionWindowOpensOnce() {
         Rig rig;
         rig.chooseStyle("KX4S2AU");
+        rig.prompter.expect();  // "Cominucation Open Error.": no controller
         QVERIFY(rig.app.Main());
         const auto openWindows = [] {
             int n = 0;

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -19,6 +20,7 @@
 #include "app/ui/Application.h"
 #include "app/ui/FrmConnectionCheck.h"
 #include "app/ui/FrmTraffic.h"
+#include "link/traffic/TrafficModel.h"
 #include "operation/ui/FrmMain.h"
 
 using namespace kx4;
@@ -60,6 +62,19 @@ QAbstractItemModel* rowsOf(FrmTraffic* window) {
     return window->findChild<QTableView*>("grdTraffic")->model();
 }
 
+// The list behind the window's filter.
+TrafficModel* trafficOf(FrmTraffic* window) {
+    QAbstractItemModel* model = rowsOf(window);
+    while (auto* proxy = qobject_cast<QAbstractProxyModel*>(model)) model = proxy->sourceModel();
+    return qobject_cast<TrafficModel*>(model);
+}
+
+// Lines the list has taken, shown or still waiting for their batch.
+int linesTaken(FrmTraffic* window) {
+    TrafficModel* traffic = trafficOf(window);
+    return traffic->rowCount() + traffic->waitingLines();
+}
+
 QString textAt(FrmTraffic* window, int row) {
     QAbstractItemModel* rows = rowsOf(window);
     return rows->index(row, rows->columnCount() - 1).data().toString();
@@ -94,8 +109,8 @@ private slots:
 
         QSignalSpy batches(rowsOf(window), &QAbstractItemModel::rowsInserted);
         for (int i = 0; i < 5; ++i) rig.app.host.link.SendCommand("POS");
-        QTest::qWait(20);
         // Ten lines have gone over the wire; the list takes them in one batch.
+        QTRY_COMPARE(trafficOf(window)->waitingLines(), 10);
         QCOMPARE(rowsOf(window)->rowCount(), 2);
         QTRY_COMPARE(rowsOf(window)->rowCount(), 12);
         QCOMPARE(batches.count(), 1);
@@ -112,7 +127,8 @@ private slots:
         rig.connect();
         FrmTraffic* window = rig.openTraffic();
         rig.app.host.link.SendCommand("POS");
-        QTest::qWait(10);  // the reply to POS comes before the next command discards it
+        // The reply to POS comes before the next command discards it.
+        QTRY_COMPARE(linesTaken(window), 4);
         rig.app.host.link.SendCommand("STO X");
         QTRY_COMPARE(texts(window), (QStringList{"VER", "VER KX4S2AU-V1.00    2 1", "POS",
                                                  "POS 000003E8 00000000", "STO X"}));
@@ -132,7 +148,8 @@ private slots:
         auto* pause = window->findChild<QPushButton*>("cmdPause");
         pause->click();
         rig.app.host.link.SendCommand("STO X");
-        QTest::qWait(250);
+        QTRY_COMPARE(trafficOf(window)->waitingLines(), 1);
+        trafficOf(window)->flush();  // what the batch timer does
         QCOMPARE(rowsOf(window)->rowCount(), 2);
         pause->click();
         QTRY_COMPARE(rowsOf(window)->rowCount(), 3);
@@ -157,7 +174,7 @@ private slots:
         rig.connect();
         FrmTraffic* window = rig.openTraffic();
         rig.app.host.link.SendCommand("POS");
-        QTest::qWait(10);
+        QTRY_COMPARE(linesTaken(window), 4);  // the reply to POS
         rig.app.host.link.SendCommand("STO X");
         QTRY_COMPARE(rowsOf(window)->rowCount(), 5);
         if (hidePolls) window->findChild<QCheckBox*>("chkHidePolls")->click();
@@ -183,6 +200,7 @@ private slots:
     void saveThatFailsIsTold() {
         Rig rig;
         FrmTraffic* window = rig.openTraffic();
+        rig.prompter.expect();
         QVERIFY(!window->SaveTo("/nonexistent-folder/traffic.txt"));
         QCOMPARE(rig.prompter.shown.size(), 1);
         QVERIFY(rig.prompter.shown.first().startsWith(
@@ -272,6 +290,9 @@ private slots:
         options.port = port;
         options.baudRate = "38400";
         rig.app.setRunOptions(options);
+        // The controller here answers only VER: the start-up upload fails; with no
+        // answer at all the connection does.
+        rig.prompter.expect();
         QVERIFY(rig.app.Main());
         // Probing starts with the port and rate of the command line.
         const qsizetype scanned = rig.port.openedRates.indexOf(38400);

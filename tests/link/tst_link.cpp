@@ -73,6 +73,7 @@ private slots:
     void portNameWithoutComSkipsProbing() {
         Rig rig;
         rig.host.state.PortName = "USB";
+        rig.prompter.expect();
         QVERIFY(!rig.host.link.ConnectController());
         QVERIFY(rig.port.openedDevices.isEmpty());
         QCOMPARE(rig.prompter.shown, QStringList{"Cominucation Open Error."});
@@ -82,6 +83,8 @@ private slots:
         Rig rig;
         rig.port.setOpenError(8005, "Port Already Open");
         rig.host.state.PortName = "COM2";
+        rig.prompter.expect();
+        rig.prompter.expect();
         QVERIFY(!rig.host.link.ConnectController());
         QCOMPARE(rig.port.openedRates.size(), 1);
         QCOMPARE(rig.prompter.shown,
@@ -90,6 +93,7 @@ private slots:
 
     void badRateIsError380() {
         Rig rig;
+        rig.prompter.expect();
         QCOMPARE(rig.host.link.OpenPortAndProbe(1, "fast"), 1);
         QVERIFY(rig.port.openedDevices.isEmpty());
         QVERIFY(rig.prompter.shown.first().startsWith("Error No: 380  "));

@@ -98,6 +98,7 @@ void TestRegisterTransactions::unansweredRegisterEndsTheRead() {
     rig.controller.silentFor = {QStringLiteral("IXR X75")};
     ParamRegisterTable table;
 
+    rig.prompter.expect();
     QVERIFY(!ReadParamRegisters(rig.host, X, table));
 
     QCOMPARE(rig.linesStarting("IXR X75").size(), 3);

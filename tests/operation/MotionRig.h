@@ -11,9 +11,10 @@
 #include "RecordingPrompter.h"
 #include "app/ui/Application.h"
 #include "link/MainDisplay.h"
+#include "operation/JogDrive.h"
+#include "operation/PanelModel.h"
 #include "operation/ui/FrmJOY.h"
 #include "operation/ui/FrmMain.h"
-#include "operation/ui/JogDrive.h"
 #include "operation/ui/MotionOperation.h"
 
 // The application on a fake port, connected to a controller of the given
@@ -33,6 +34,7 @@ struct MotionRig {
 
     kx4::FrmMain& main() { return app.frmMain(); }
     kx4::ControllerState& state() { return app.host.state; }
+    kx4::PanelModel& model() { return app.panelModel(); }
     kx4::JogDrive& jog() { return app.motion().jog(); }
     kx4::FrmJOY& joystick() { return app.motion().joystick(); }
     QString errorCode() const { return app.host.display.errorCode(); }

@@ -34,8 +34,16 @@ private slots:
 namespace {
 
 void setLabels(MotionRig& rig, const QString& x, const QString& y) {
-    rig.main().lblPrgStatus[X]->setText(x);
-    rig.main().lblPrgStatus[Y]->setText(y);
+    rig.model().setProgramStatus(X, x);
+    rig.model().setProgramStatus(Y, y);
+}
+
+AxisFlags runningPrograms(MotionRig& rig) {
+    return {rig.model().programRunning(X), rig.model().programRunning(Y)};
+}
+
+AxisFlags runningHomes(MotionRig& rig) {
+    return {rig.model().homeRunning(X), rig.model().homeRunning(Y)};
 }
 
 QStringList labels(MotionRig& rig) {
@@ -125,7 +133,7 @@ void TstHomeProgram::runAndStepFlags() {
     rig.main().chkProgram[Y]->setChecked(false);
     rig.click("cmdProgram_0");
     QCOMPARE(rig.port.written, QStringList{"PRG X12"});
-    QCOMPARE(st.PrgRunning, (AxisFlags{true, false}));
+    QCOMPARE(runningPrograms(rig), (AxisFlags{true, false}));
     QCOMPARE(st.PrgStarted, (AxisFlags{true, false}));
     QCOMPARE(rig.main().lblReg[X]->text(), QString());
     QCOMPARE(rig.main().lblReg[Y]->text(), QString());
@@ -136,7 +144,7 @@ void TstHomeProgram::runAndStepFlags() {
     MotionRig stepRig;
     stepRig.click("cmdProgram_1");
     QCOMPARE(stepRig.state().RunLock, false);
-    QCOMPARE(stepRig.state().PrgRunning, (AxisFlags{true, true}));
+    QCOMPARE(runningPrograms(stepRig), (AxisFlags{true, true}));
     QVERIFY(!stepRig.main().cmdProgram[0]->isEnabled());
 }
 
@@ -144,14 +152,14 @@ void TstHomeProgram::homeRunAndStop() {
     MotionRig rig;
     rig.click("cmdHome_0");
     QCOMPARE(rig.port.written, QStringList{"HOM XY"});
-    QCOMPARE(rig.state().HomeRunning, (AxisFlags{true, true}));
+    QCOMPARE(runningHomes(rig), (AxisFlags{true, true}));
     QCOMPARE(rig.main().lblHmStatus[X]->text(), QStringLiteral("Run"));
     QCOMPARE(rig.main().lblHmStatus[Y]->text(), QStringLiteral("Run"));
     rig.main().chkHome[X]->setChecked(false);
     rig.click("cmdHome_1");
     QCOMPARE(rig.port.written.last(), QStringLiteral("OGE Y"));
     // Stop leaves the flags to the axes' idle reports.
-    QCOMPARE(rig.state().HomeRunning, (AxisFlags{true, true}));
+    QCOMPARE(runningHomes(rig), (AxisFlags{true, true}));
 }
 
 void TstHomeProgram::homeBusyAxis() {
@@ -160,7 +168,7 @@ void TstHomeProgram::homeBusyAxis() {
     rig.click("cmdHome_0");
     QCOMPARE(rig.port.written, QStringList{"INR X"});
     QCOMPARE(rig.errorCode(), QStringLiteral("501"));
-    QCOMPARE(rig.state().HomeRunning, (AxisFlags{false, false}));
+    QCOMPARE(runningHomes(rig), (AxisFlags{false, false}));
     QCOMPARE(rig.main().lblHmStatus[X]->text(), QString());
 }
 
@@ -201,7 +209,9 @@ void TstHomeProgram::badRegister() {
 void TstHomeProgram::oneAxisUsesXOnly() {
     const auto yFlagsSet = [](MotionRig& rig) {
         ControllerState& st = rig.state();
-        st.HomeRunning[Y] = st.PrgRunning[Y] = st.PrgStarted[Y] = true;
+        rig.model().setHomeRunning(Y, true);
+        rig.model().setProgramRunning(Y, true);
+        st.PrgStarted[Y] = true;
         rig.main().chkHome[Y]->setChecked(true);
         rig.main().chkProgram[Y]->setChecked(true);
     };
@@ -209,14 +219,14 @@ void TstHomeProgram::oneAxisUsesXOnly() {
     yFlagsSet(home);
     home.click("cmdHome_0");
     QCOMPARE(home.port.written, QStringList{"HOM X"});
-    QCOMPARE(home.state().HomeRunning, (AxisFlags{true, false}));
+    QCOMPARE(runningHomes(home), (AxisFlags{true, false}));
     QCOMPARE(home.main().lblHmStatus[Y]->text(), QString());
 
     MotionRig program("KX4S1A");
     yFlagsSet(program);
     program.click("cmdProgram_1");
     QCOMPARE(program.port.written, QStringList{"PST X00"});
-    QCOMPARE(program.state().PrgRunning, (AxisFlags{true, false}));
+    QCOMPARE(runningPrograms(program), (AxisFlags{true, false}));
     QCOMPARE(program.state().PrgStarted, (AxisFlags{true, false}));
     QCOMPARE(program.main().lblPrgStatus[Y]->text(), QString());
 }
@@ -284,7 +294,7 @@ void TstHomeProgram::ownProgramAtPowerOn() {
     ControllerRunReactions& reactions = rig.app.host.runReactions();
     m.chkProgram[Y]->setChecked(false);
     m.chkHome[X]->setChecked(false);
-    m.lblPrgStatus[Y]->setText("Step");
+    rig.model().setProgramStatus(Y, "Step");
     rig.state().AutoStartBusy = true;
     reactions.AutoStart_Start();
     for (QCheckBox* box : {m.chkProgram[X], m.chkProgram[Y], m.chkHome[X], m.chkHome[Y]}) {

@@ -124,7 +124,7 @@ void TstJogDrive::pressSendsLines() {
     rig.port.written.clear();
     rig.click(button);
     QTEST(rig.port.written, "lines");
-    QCOMPARE(rig.state().DriveRunning[axis], true);
+    QCOMPARE(rig.model().driveRunning(axis), true);
     QCOMPARE(rig.state().AxisBusy[axis], true);
 }
 
@@ -179,7 +179,7 @@ void TstJogDrive::scanReleaseInsideStart() {
     bool releasedInsideStart = false;
     const auto releaseSoon = [&] {
         QTimer::singleShot(0, run, [&] {
-            releasedInsideStart = !st.ScanStartDone;
+            releasedInsideStart = !rig.model().scanStartDone();
             st.PollWaiting = false;  // the outstanding poll has its answer
             rig.release(run);
         });
@@ -203,9 +203,9 @@ void TstJogDrive::scanReleaseInsideStart() {
     if (during.isEmpty()) rig.release(run);
     QTEST(rig.port.written, "lines");
     QCOMPARE(releasedInsideStart, !during.isEmpty());
-    QCOMPARE(st.ScanPressed, false);
-    QCOMPARE(st.ScanReleasePending, false);
-    QCOMPARE(st.ScanStartDone, true);
+    QCOMPARE(rig.model().scanPressed(), false);
+    QCOMPARE(rig.model().scanReleasePending(), false);
+    QCOMPARE(rig.model().scanStartDone(), true);
 }
 
 void TstJogDrive::scanHeldKeyIgnoresRepeat() {
@@ -232,9 +232,9 @@ void TstJogDrive::scanBusyAxis() {
     rig.press(run);
     QCOMPARE(rig.port.written, QStringList{"INR Y"});
     QCOMPARE(rig.errorCode(), QStringLiteral("502"));
-    QCOMPARE(st.DriveRunning[Y], false);
-    QCOMPARE(st.ScanPressed, false);
-    QCOMPARE(st.ScanStartDone, true);
+    QCOMPARE(rig.model().driveRunning(Y), false);
+    QCOMPARE(rig.model().scanPressed(), false);
+    QCOMPARE(rig.model().scanStartDone(), true);
     // Ready again: the release stops the axis that is still moving.
     rig.release(run);
     QCOMPARE(rig.port.written, (QStringList{"INR Y", "STO Y"}));
@@ -304,7 +304,6 @@ void TstJogDrive::secondPressDuringStartIgnored() {
     QFETCH(QString, mode);
     QFETCH(QString, second);
     MotionRig rig(QStringLiteral("KX4S2AU"), 30);
-    ControllerState& st = rig.state();
     rig.select(mode);
     rig.control<QLineEdit>("txtPulse_0")->setText("1,000");
     QPushButton* first = rig.control("cmdRun_2");
@@ -323,7 +322,7 @@ void TstJogDrive::secondPressDuringStartIgnored() {
     rig.press(first);
     QVERIFY(pressedAgain);
     QTEST(rig.port.written, "lines");
-    QCOMPARE(st.DriveRunning[X], true);
+    QCOMPARE(rig.model().driveRunning(X), true);
     QVERIFY(!rig.control("cmdHome_0")->isEnabled());
     QVERIFY(!rig.control("cmdProgram_0")->isEnabled());
 }
@@ -400,10 +399,10 @@ void TstJogDrive::unusableValueSendsNothing() {
     sendKey(run, QEvent::KeyPress, Qt::Key_Return);
     QCOMPARE(rig.port.written, QStringList{});
     QTEST(rig.errorCode(), "code");
-    QCOMPARE(rig.state().DriveRunning[X], false);
+    QCOMPARE(rig.model().driveRunning(X), false);
     QCOMPARE(rig.state().AxisBusy[X], false);
-    QCOMPARE(rig.state().ScanPressed, false);
-    QCOMPARE(rig.state().ScanStartDone, true);
+    QCOMPARE(rig.model().scanPressed(), false);
+    QCOMPARE(rig.model().scanStartDone(), true);
 }
 
 void TstJogDrive::speedSelectWhileMoving_data() {
@@ -498,7 +497,7 @@ void TstJogDrive::linkDownSendsNothing() {
     rig.state().AxisBusy[X] = true;
     rig.select("optSpeed_0");
     QCOMPARE(rig.port.written, QStringList{});
-    QCOMPARE(rig.state().DriveRunning[X], false);
+    QCOMPARE(rig.model().driveRunning(X), false);
 }
 
 void TstJogDrive::linkLostDuringThePauseStartsNothing_data() {
@@ -533,8 +532,8 @@ void TstJogDrive::linkLostDuringThePauseStartsNothing() {
 
     QVERIFY(!st.Connected);
     QCOMPARE(rig.port.written, QStringList{});
-    QCOMPARE(st.DriveRunning[X], false);
-    QCOMPARE(st.HomeRunning[X], false);
+    QCOMPARE(rig.model().driveRunning(X), false);
+    QCOMPARE(rig.model().homeRunning(X), false);
     QCOMPARE(st.AxisBusy[X], false);
     QCOMPARE(rig.control<QLabel>("lblHmStatus_0")->text(), QString());
     QCOMPARE(enabled(), before);

@@ -103,7 +103,7 @@ void TstJoystick::diagonalDrive() {
     QPushButton* diagonal = rig.joystick().cmdRunXY[corner];
     QTest::mouseClick(diagonal, Qt::LeftButton);
     QTEST(rig.port.written, "lines");
-    QCOMPARE(rig.state().DriveRunning, (AxisFlags{true, true}));
+    QVERIFY(rig.model().driveRunning(X) && rig.model().driveRunning(Y));
     // Outside Scan mode the release does nothing; the centre STOP stops both.
     QTest::mouseClick(rig.joystick().cmdStop[FrmJOY::StopCentre], Qt::LeftButton);
     QCOMPARE(rig.port.written.last(), QStringLiteral("STO XY"));
@@ -118,7 +118,7 @@ void TstJoystick::scanDiagonalQuickClick() {
     rig.port.setResponder([&](const QString& line) {
         if (line.startsWith("SPD"))
             QTimer::singleShot(0, diagonal, [&] {
-                releasedInsideStart = !rig.state().ScanStartDone;
+                releasedInsideStart = !rig.model().scanStartDone();
                 rig.release(diagonal);
             });
         return QStringList{};
@@ -126,8 +126,8 @@ void TstJoystick::scanDiagonalQuickClick() {
     rig.press(diagonal);
     QVERIFY(releasedInsideStart);
     QCOMPARE(rig.port.written, (QStringList{"SPD 100,100", "JOG XY", "STO XY"}));
-    QCOMPARE(rig.state().ScanPressed, false);
-    QCOMPARE(rig.state().ScanStartDone, true);
+    QCOMPARE(rig.model().scanPressed(), false);
+    QCOMPARE(rig.model().scanStartDone(), true);
 }
 
 void TstJoystick::directionFollowsCaption() {

@@ -9,6 +9,7 @@
 #include "TableCell.h"
 #include "TestEnv.h"
 #include "app/ui/Application.h"
+#include "operation/PanelModel.h"
 #include "operation/ui/FrmMain.h"
 #include "operation/ui/OperationPanel.h"
 #include "widgets/Lamp.h"
@@ -40,6 +41,7 @@ struct Fixture {
     Application app{port, prompter};
     FrmMain& main = app.frmMain();
     OperationPanel& panel = app.panel();
+    PanelModel& model = app.panelModel();
 
     explicit Fixture(const QString& model) {
         app.host.state.ModelName = model;
@@ -136,13 +138,13 @@ private slots:
         for (int a : running) {
             st.AxisBusy[a] = true;
             if (activity == "program") {
-                st.PrgRunning[a] = true;
-                f.main.lblPrgStatus[a]->setText(QStringLiteral("Run"));
+                f.model.setProgramRunning(a, true);
+                f.model.setProgramStatus(a, QStringLiteral("Run"));
             } else if (activity == "home") {
-                st.HomeRunning[a] = true;
-                f.main.lblHmStatus[a]->setText(QStringLiteral("Run"));
+                f.model.setHomeRunning(a, true);
+                f.model.setHomeStatus(a, QStringLiteral("Run"));
             } else {
-                st.DriveRunning[a] = true;
+                f.model.setDriveRunning(a, true);
             }
         }
         if (activity == "program") {
@@ -167,14 +169,16 @@ private slots:
         for (int a : running) {
             QCOMPARE(f.main.lblPrgStatus[a]->text(), QString());
             QCOMPARE(f.main.lblHmStatus[a]->text(), QString());
-            QVERIFY(!st.PrgRunning[a] && !st.HomeRunning[a] && !st.DriveRunning[a]);
+            QVERIFY(!f.model.programRunning(a) && !f.model.homeRunning(a) &&
+                    !f.model.driveRunning(a));
         }
     }
 
     void idleAxisThatDidNotDriveKeepsProgramButtonsDisabled() {
         Fixture f(QStringLiteral("KX4S2AU"));
         ControllerState& st = f.app.host.state;
-        st.PrgRunning[X] = st.AxisBusy[X] = true;
+        f.model.setProgramRunning(X, true);
+        st.AxisBusy[X] = true;
         f.panel.BtnEnabledPrgExec(false);
         f.reply("INR Y0000, 0000");
         QVERIFY(!f.main.cmdHome[0]->isEnabled());
@@ -187,10 +191,14 @@ private slots:
         f.app.host.setRunReactions(&reactions);
         ControllerState& st = f.app.host.state;
         st.AutoStartBusy = true;
-        st.PrgRunning = st.PrgStarted = st.PauseBit = st.AutoPrgActive = {true, true};
-        st.HomeRunning = st.AutoHomeActive = {true, true};
-        f.main.lblPrgStatus[Y]->setText(QStringLiteral("Pause"));
-        f.main.lblHmStatus[X]->setText(QStringLiteral("Run"));
+        st.PrgStarted = st.PauseBit = st.AutoPrgActive = {true, true};
+        st.AutoHomeActive = {true, true};
+        for (int a : {X, Y}) {
+            f.model.setProgramRunning(a, true);
+            f.model.setHomeRunning(a, true);
+        }
+        f.model.setProgramStatus(Y, QStringLiteral("Pause"));
+        f.model.setHomeStatus(X, QStringLiteral("Run"));
         f.reply("IDC Y12");
         QCOMPARE(f.main.lblReg[Y]->text(), QStringLiteral("12"));
         f.panel.BtnEnabledMainAll(false);
@@ -198,9 +206,9 @@ private slots:
         QCOMPARE(reactions.ends, 1);
         QVERIFY(!st.AutoStartBusy);
         for (int a : {X, Y}) {
-            QVERIFY(!st.PrgRunning[a] && !st.PrgStarted[a] && !st.PauseBit[a] &&
+            QVERIFY(!f.model.programRunning(a) && !st.PrgStarted[a] && !st.PauseBit[a] &&
                     !st.AutoPrgActive[a]);
-            QVERIFY(!st.HomeRunning[a] && !st.AutoHomeActive[a]);
+            QVERIFY(!f.model.homeRunning(a) && !st.AutoHomeActive[a]);
             QCOMPARE(f.main.lblPrgStatus[a]->text() + f.main.lblHmStatus[a]->text() +
                          f.main.lblReg[a]->text(),
                      QString());
@@ -221,7 +229,7 @@ private slots:
         Fixture f(QStringLiteral("KX4S2AU"));
         f.app.host.state.AutoStartBusy = true;
         f.app.host.state.AutoPrgActive[X] = true;
-        f.main.lblPrgStatus[X]->setText(QStringLiteral("Pause"));
+        f.model.setProgramStatus(X, QStringLiteral("Pause"));
         f.app.host.dispatcher.ParseReply(cell<QString>("line"));
         QCOMPARE(f.main.lblPrgStatus[X]->text(), cell<QString>("shown"));
     }
@@ -255,7 +263,7 @@ private slots:
             }
         };
 
-        f.panel.ShowOperatorError(QStringLiteral("505"), 116);
+        f.panel.ShowOperatorError(OperatorError::NotNumber);
         QCOMPARE(f.errorShown(), QStringLiteral("505|Please input number."));
         act();
         QCOMPARE(f.errorShown(), QStringLiteral("|"));
@@ -265,7 +273,7 @@ private slots:
         f.reply("ERD Y4000");
         act();
         QCOMPARE(f.errorShown(), QStringLiteral("214|Axis:Y  Program Error. "));
-        f.panel.ShowOperatorError(QStringLiteral("506"), 117);
+        f.panel.ShowOperatorError(OperatorError::OutOfRange);
         f.reply("ERD Y0000");
         QCOMPARE(f.errorShown(), QStringLiteral("506|Please input number within the limits."));
         act();

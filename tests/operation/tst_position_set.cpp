@@ -121,6 +121,7 @@ void TestPositionSet::refusals() {
     main.txtReg->setText(reg);
     for (QCheckBox* box : main.chkProgram) box->setChecked(anyTicked);
     const ProgramTable::Cells before = rig.app.programs().table.cells();
+    rig.prompter.expect();
     rig.click("cmdPosSet");
     QCOMPARE(rig.prompter.shown, QStringList{message});
     QVERIFY(rig.app.programs().table.cells() == before);

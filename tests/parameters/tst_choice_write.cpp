@@ -88,6 +88,7 @@ void TestChoiceWrite::unknownRegisterIsReadFirst() {
 void TestChoiceWrite::unreadableRegisterIsNotWritten() {
     ChoiceRig rig;
     rig.controller.silentFor = {QStringLiteral("IXR X72")};
+    rig.prompter.expect();
     rig.choose(QStringLiteral("cmbModeXaxis_2"), Qt::Key_Down);
     QCOMPARE(rig.takeWritten(), QStringList(3, QStringLiteral("IXR X72")));
     QCOMPARE(rig.prompter.shown, QStringList{LoadMessage(151)});
@@ -112,6 +113,7 @@ void TestChoiceWrite::choicesMadeDuringAWriteAreAllKept() {
     };
     chooseLater(30, inpositionEnable);
     chooseLater(60, inpositionLevel);
+    rig.prompter.expect();  // message 151 for the silent home register
     rig.choose(QStringLiteral("cmbHomeXaxis_3"), Qt::Key_Up);
     const QStringList written = rig.takeWritten();
     QCOMPARE(written.mid(0, 4),

@@ -111,6 +111,7 @@ void TestFrmParameter::entryRules() {
     QVERIFY(rig.ok);
     QLineEdit* edit = rig.box(X, row);
 
+    if (message) rig.prompter.expect();
     rig.type(edit, typed);
     QTest::keyClick(edit, leaveByTab ? Qt::Key_Tab : Qt::Key_Return);
 
@@ -159,6 +160,7 @@ void TestFrmParameter::positionsInUserUnits() {
     rig.host.state.ParamValue[X][15] = 0;
     QLineEdit* limit = rig.box(X, 14);
 
+    if (shown.isEmpty()) rig.prompter.expect();
     rig.type(limit, typed);
     if (numerator == 1)
         QCOMPARE(rig.control<QLabel>("lblRang")->text(),
@@ -286,6 +288,7 @@ void TestFrmParameter::unansweredWriteKeepsTheChangeForSaving() {
     rig.controller.silentFor = {QStringLiteral("IHS XEB")};
     QLineEdit* edit = rig.box(X, 4);
 
+    rig.prompter.expect();
     rig.type(edit, "20");
     QTest::keyClick(edit, Qt::Key_Return);
 
@@ -314,6 +317,7 @@ void TestFrmParameter::changesDuringAWriteWaitTheirTurn() {
     QTimer::singleShot(60, step2Direction, [&] { QTest::keyClick(step2Direction, Qt::Key_Up); });
     QTimer::singleShot(90, inposition, [&] { QTest::keyClick(inposition, Qt::Key_Down); });
 
+    rig.prompter.expect();  // one message 151: a second would fail the test
     limitStop->setFocus();
     QTest::keyClick(limitStop, Qt::Key_Down);
     QTest::qWait(50);
@@ -341,6 +345,7 @@ void TestFrmParameter::queuedEntryGoesOutAsAccepted() {
         QTest::keyClicks(speed1, "9");            // the next entry, not accepted yet
     });
     auto* limitStop = rig.control<QComboBox>("cmbModeXaxis_0");
+    rig.prompter.expect();  // message 151 for the silent mode register
     limitStop->setFocus();
     QTest::keyClick(limitStop, Qt::Key_Down);
 

@@ -133,6 +133,7 @@ void TestParameterTransfer::uploadLeavesBadRegisterDataAlone() {
 void TestParameterTransfer::downloadUnanswered() {
     ParamRig rig;
     rig.controller.silentFor = {QStringLiteral("IHS XE4")};
+    rig.prompter.expect();
     QVERIFY(!rig.window->transfer().DownloadParamRegisters(X));
     QCOMPARE(rig.takeWritten(), QStringList(3, QStringLiteral("IHS XE4,2000")));
     QCOMPARE(rig.prompter.shown, QStringList{LoadMessage(147)});
@@ -169,6 +170,8 @@ void TestParameterTransfer::positionOutOfRangeWritesZero() {
     rig.host.state.ParamValue[X][19] = 1000;
     rig.window->setParamText(X, 14, "8,388,608,000");
     rig.window->setParamText(X, 15, "-8,388,609,000");
+    rig.prompter.expect();
+    rig.prompter.expect();
     QVERIFY(rig.window->transfer().DownloadParamRegisters(X));
     const QStringList lines = rig.takeWritten();
     QVERIFY(lines.contains("IXS X7A,00000000"));

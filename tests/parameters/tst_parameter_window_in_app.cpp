@@ -39,6 +39,7 @@ void TestParameterWindowInApp::openedFromTheMainWindow() {
     RecordingPrompter prompter;
     Application app(port, prompter);
     app.setStyleChooser([model] { return model; });  // no controller answers
+    prompter.expect();                               // "Cominucation Open Error."
     QVERIFY(app.Main());
     FrmParameter& editor = app.frmParameter();
     QVERIFY(!editor.isVisible());
@@ -61,6 +62,7 @@ void TestParameterWindowInApp::rejectedEntryRestoresTheDefault() {
     RecordingPrompter prompter;
     Application app(port, prompter);
     app.setStyleChooser([] { return QStringLiteral("KX4S2AU"); });
+    prompter.expect();  // "Cominucation Open Error.": no controller answers
     QVERIFY(app.Main());
     QTest::mouseClick(app.frmMain().cmdDsp[0], Qt::LeftButton);
     FrmParameter& editor = app.frmParameter();
@@ -70,6 +72,7 @@ void TestParameterWindowInApp::rejectedEntryRestoresTheDefault() {
     startSpeed->selectAll();
     prompter.shown.clear();  // the start-up's own notices
 
+    prompter.expect();
     QTest::keyClicks(startSpeed, "abc");
     QTest::keyClick(startSpeed, Qt::Key_Tab);
 

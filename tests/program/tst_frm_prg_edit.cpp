@@ -177,6 +177,7 @@ void TestFrmPrgEdit::invalidRowIsNeitherStoredNorSent() {
     PrgEditRig::choose(w.cmbSet[5], "REP");
     PrgEditRig::type(w.txtData[1], "256");
     rig.takeWritten();
+    for (int box = 0; box < 3; ++box) rig.prompter.expect();
     rig.enter();
     QCOMPARE(rig.prompter.shown, (QStringList{"Please input number.", "There are any empty item.",
                                               "Please input number within the limits."}));
@@ -201,6 +202,7 @@ void TestFrmPrgEdit::unansweredRowShowsItsMessageAndMarksTheAxis() {
     rig.controller.silentFor = {"IXS X"};
     FrmPrgEdit& w = rig.window();
     PrgEditRig::choose(w.cmbSet[0], "NOP");
+    rig.prompter.expect();
     rig.enter();
     QCOMPARE(rig.table().cell(0, 1), QString("NOP"));
     QCOMPARE(rig.prompter.shown,
@@ -234,6 +236,7 @@ void TestFrmPrgEdit::registerBox() {
     FrmPrgEdit& w = rig.window();
     rig.selectRegister(5);
     rig.prompter.shown.clear();
+    if (asked) rig.prompter.expect();
     PrgEditRig::type(w.txtReg, typed);
     QCOMPARE(w.txtReg->text(), shown);
     QCOMPARE(w.mEditRegNo, edited);

@@ -87,7 +87,10 @@ void TestPrgBlockEdits::pendingEditsRefuseEveryCommand() {
     const ProgramTable::Cells before = rig.table().cells();
     rig.selectBlock(0, 1, 2, 11);
     rig.takeWritten();
-    for (const char* item : {"menuEdit_0", "menuEdit_4", "menuEdit_5"}) rig.trigger(item);
+    for (const char* item : {"menuEdit_0", "menuEdit_4", "menuEdit_5"}) {
+        rig.prompter.expect();
+        rig.trigger(item);
+    }
     QCOMPARE(rig.prompter.shown.size(), 3);
     QCOMPARE(rig.prompter.shown.first(),
              QString("Present Register is Editing. Push \"Enter\" or \"Reset\" Button."));

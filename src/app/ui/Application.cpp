@@ -23,15 +23,18 @@
 #include "app/ui/PortMenus.h"
 #include "app/ui/SmallWindows.h"
 #include "base/Messages.h"
+#include "base/PortNames.h"
 #include "files/DataFileName.h"
 #include "files/UploadRun.h"
 #include "files/ui/DataFiles.h"
 #include "files/ui/ExitPrompt.h"
 #include "files/ui/FrmVerifyReport.h"
 #include "files/ui/RunWindows.h"
+#include "link/ModelRule.h"
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
 #include "link/traffic/TrafficModel.h"
+#include "operation/PanelModel.h"
 #include "operation/ui/FrmIO.h"
 #include "operation/ui/FrmJOY.h"
 #include "operation/ui/FrmMain.h"
@@ -59,8 +62,9 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
       prompter_(prompter),
       trafficModel_(std::make_unique<TrafficModel>()),
       programs_(std::make_unique<ProgramStore>(host)),
+      panelModel_(std::make_unique<PanelModel>()),
       frmMain_(std::make_unique<FrmMain>()),
-      panel_(std::make_unique<OperationPanel>(host, *frmMain_)),
+      panel_(std::make_unique<OperationPanel>(host, *panelModel_, *frmMain_)),
       frmParameter_(new FrmParameter(host, frmMain_.get())),
       frmPrgEdit_(new FrmPrgEdit(host, *programs_, frmMain_.get())),
       motion_(std::make_unique<MotionOperation>(host, *frmMain_, *panel_)),
@@ -97,12 +101,13 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
             &Application::ShowConnectionCheck);
     connect(&host.link.traffic(), &TrafficTap::recorded, trafficModel_.get(),
             &TrafficModel::append);
-    connect(frmMain_->cmdDsp[0], &QPushButton::clicked, frmParameter_, [this] {
+    connect(frmMain_->cmdDsp[FrmMain::DspParameter], &QPushButton::clicked, frmParameter_, [this] {
         frmParameter_->show();
         frmParameter_->raise();
         frmParameter_->activateWindow();
     });
-    connect(frmMain_->cmdDsp[2], &QPushButton::clicked, this, [this] { ioMonitor_->Show(); });
+    connect(frmMain_->cmdDsp[FrmMain::DspInputOutput], &QPushButton::clicked, this,
+            [this] { ioMonitor_->Show(); });
     connectDisplays();
     connectProgramEditor();
 }
@@ -128,7 +133,7 @@ void Application::connectDisplays() {
 void Application::connectProgramEditor() {
     FrmPrgEdit* editor = frmPrgEdit_;
     editor->setWindowIcon(programIcon());
-    connect(frmMain_->cmdDsp[1], &QPushButton::clicked, editor, [editor] {
+    connect(frmMain_->cmdDsp[FrmMain::DspProgramEdit], &QPushButton::clicked, editor, [editor] {
         editor->RefreshLegend();
         editor->show();
         editor->raise();
@@ -241,7 +246,7 @@ void Application::LoadSettings() {
     AppSettings& settings = host.settings;
     st.PortName = settings.portName();
     if (st.PortName.isEmpty()) {
-        st.PortName = QStringLiteral("COM1");
+        st.PortName = PortName(1);
         settings.setPortName(st.PortName);
     }
     if (!runPortName_.isEmpty()) st.PortName = runPortName_;
@@ -283,12 +288,12 @@ void Application::SetUpWindowsForModel(const QString& modelName) {
     ControllerState& st = host.state;
     st.TitleModel = st.ModelName;
     FrmMain& main = *frmMain_;
-    const bool oneAxis = modelName.trimmed().startsWith(QLatin1String("KX4S1"));
+    const bool oneAxis = IsOneAxisModel(modelName.trimmed());
     main.setWindowTitle(st.TitleModel +
                         (oneAxis ? QStringLiteral(" 1Axis") : QStringLiteral(" 2Axis")) +
                         QStringLiteral(" Motion Controller"));
-    main.menuPort[17]->setVisible(false);
-    const bool yEnabled = modelName.left(5) != QLatin1String("KX4S1");
+    main.menuPort[FrmMain::kUsbPortItem]->setVisible(false);
+    const bool yEnabled = !IsOneAxisModel(modelName);
     QWidget* const yControls[] = {
         main.lblY,         main.cmdClear[1], main.lblPosition[1], main.lblSpeed[1],
         main.cmdRun[1],    main.cmdStop[1],  main.cmdRun[3],      main.txtPulse[1],
@@ -301,7 +306,7 @@ void Application::SetUpWindowsForModel(const QString& modelName) {
     st.AutoStartBusy = false;
     panel_->PrgLabelReset();
     panel_->HomeLabelReset();
-    st.DriveRunning = {false, false};
+    for (int a : {X, Y}) panelModel_->setDriveRunning(a, false);
 
     // The panel preferences of the previous model are saved, this model's loaded.
     motion_->preferences().SaveGetRegistryMainData();

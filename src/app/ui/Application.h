@@ -22,6 +22,7 @@ class FrmPrgEdit;
 class MotionOperation;
 class IoMonitor;
 class OperationPanel;
+class PanelModel;
 class PortMenus;
 class ProgramStore;
 class SerialPort;
@@ -64,6 +65,7 @@ public:
     ProgramStore& programs() { return *programs_; }
     FrmPrgEdit& frmPrgEdit() { return *frmPrgEdit_; }
     OperationPanel& panel() { return *panel_; }
+    PanelModel& panelModel() { return *panelModel_; }
     MotionOperation& motion() { return *motion_; }
     FrmIO& frmIO() { return *frmIO_; }
     IoMonitor& ioMonitor() { return *ioMonitor_; }
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<TrafficModel> trafficModel_;
     // Before the windows, which show it: it outlives them.
     std::unique_ptr<ProgramStore> programs_;
+    std::unique_ptr<PanelModel> panelModel_;
     std::unique_ptr<FrmMain> frmMain_;
     std::unique_ptr<OperationPanel> panel_;
     FrmParameter* frmParameter_;  // owned by the main window

@@ -31,11 +31,12 @@ FileMenu::FileMenu(Host& host, FrmMain& frmMain, FrmParameter& frmParameter, Pro
 FileMenu::~FileMenu() = default;
 
 void FileMenu::connectItems() {
-    connect(main_.menuFile[0], &QAction::triggered, this, [this] {
+    connect(main_.menuFile[FrmMain::FileOpen], &QAction::triggered, this, [this] {
         dataFiles_->OpenDataFile();
         main_.activateWindow();
     });
-    connect(main_.menuFile[1], &QAction::triggered, this, [this] { dataFiles_->SaveDataFile(); });
+    connect(main_.menuFile[FrmMain::FileSave], &QAction::triggered, this,
+            [this] { dataFiles_->SaveDataFile(); });
     const auto items = [this](bool upload, TransferScope scope, QAction* item, int axisItem) {
         connect(item, &QAction::triggered, this,
                 [this, upload, scope, axisItem] { transferFromMenu(upload, scope, axisItem); });

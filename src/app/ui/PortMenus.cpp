@@ -5,6 +5,7 @@
 
 #include "app/ui/MessageBox.h"
 #include "base/Messages.h"
+#include "base/PortNames.h"
 #include "base/Prompter.h"
 #include "link/Host.h"
 #include "link/PortMap.h"
@@ -81,7 +82,7 @@ void PortMenus::PortItemClick(int index) {
             reprobe(index);
         }
     }
-    if (index <= PortMap::kPortCount) st.PortName = QStringLiteral("COM%1").arg(index);
+    if (index <= PortMap::kPortCount) st.PortName = PortName(index);
     host_.settings.setPortName(st.PortName);
     MenuPortChange(index);
 }
@@ -110,7 +111,7 @@ void PortMenus::RateItemClick(int index) {
     // Saved by the probe, once the controller answered at the new rate.
     st.BaudRate = rate;
     if (wasConnected) st.ApplyModelOnVer = false;
-    const int result = host_.link.OpenPortAndProbe(st.PortName.mid(3).toInt(), st.BaudRate);
+    const int result = host_.link.OpenPortAndProbe(PortNumber(st.PortName), st.BaudRate);
     st.ApplyModelOnVer = true;
     host_.link.ShowOnLine(result == -1);
     if (result == -1 && host_.display.onLineShown()) host_.poller.setPollingEnabled(true);
@@ -129,7 +130,7 @@ void PortMenus::DeviceRemoved(int portNumber) {
 }
 
 void PortMenus::PortHungUp() {
-    const int portNumber = host_.state.PortName.mid(3).toInt();
+    const int portNumber = PortNumber(host_.state.PortName);
     const bool known = portNumber >= 1 && portNumber <= PortMap::kPortCount;
     if (known && !QFileInfo::exists(PortMap::device(portNumber, host_.settings))) {
         DeviceRemoved(portNumber);

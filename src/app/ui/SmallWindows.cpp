@@ -2,6 +2,7 @@
 
 #include "app/ui/SmallWindowsAccessibility.h"
 #include "base/ProgramVersion.h"
+#include "link/ModelRule.h"
 #include "widgets/ProgramIcon.h"
 
 #include <QCoreApplication>
@@ -92,11 +93,11 @@ FrmSelStyle::FrmSelStyle(QWidget* parent) : QDialog(parent, kFixedDialog) {
     setObjectName(QStringLiteral("frmSelStyle"));
     setWindowTitle(QStringLiteral("Select Style"));
     setWindowIcon(programIcon());
-    Label1 = new QLabel(QStringLiteral("Please select ") + QStringLiteral("KX4S2") +
-                            QStringLiteral(" or ") + QStringLiteral("KX4S1"),
+    Label1 = new QLabel(QStringLiteral("Please select ") + QString(kTwoAxisModelCode) +
+                            QStringLiteral(" or ") + QString(kOneAxisModelCode),
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    const std::array<QString, 2> captions{QStringLiteral("KX4S2"), QStringLiteral("KX4S1")};
+    const std::array<QString, 2> captions{kTwoAxisModelCode, kOneAxisModelCode};
     const std::array<QString, 2> models{QStringLiteral("KX4S2AU"), QStringLiteral("KX4S1A")};
     auto* buttons = new QHBoxLayout;
     for (int i = 0; i < 2; ++i) {

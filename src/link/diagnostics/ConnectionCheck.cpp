@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 
+#include "base/PortNames.h"
 #include "link/PortMap.h"
 #include "link/diagnostics/SystemView.h"
 
@@ -121,7 +122,7 @@ PortFacts examine(const SystemView& system, const PortEntry& entry, const Proces
 QList<PortEntry> ConfiguredPorts(const AppSettings& settings) {
     QList<PortEntry> ports;
     for (int n = 1; n <= PortMap::kPortCount; ++n)
-        ports.append({QStringLiteral("COM%1").arg(n), PortMap::device(n, settings)});
+        ports.append({PortName(n), PortMap::device(n, settings)});
     return ports;
 }
 

@@ -8,8 +8,8 @@
 #include "link/Host.h"
 #include "link/Units.h"
 #include "operation/DriveValues.h"
+#include "operation/JogDrive.h"
 #include "operation/ui/FrmMain.h"
-#include "operation/ui/JogDrive.h"
 #include "operation/ui/OperationPanel.h"
 #include "widgets/UpDown.h"
 
@@ -43,10 +43,10 @@ void DriveValueBoxes::Speed5Changed(int axis) {
     QLineEdit* box = main_.txtSpeed5[axis];
     switch (CheckSpeed5(box->text())) {
         case ValueCheck::NotNumber:
-            panel_.ShowOperatorError(QStringLiteral("505"), 116);
+            panel_.ShowOperatorError(OperatorError::NotNumber);
             break;
         case ValueCheck::OutOfRange:
-            panel_.ShowOperatorError(QStringLiteral("506"), 117);
+            panel_.ShowOperatorError(OperatorError::OutOfRange);
             break;
         case ValueCheck::Ok:
             // The up-down steps from what the box shows.
@@ -65,10 +65,10 @@ void DriveValueBoxes::PresetChanged(int axis) {
     QLineEdit* box = main_.txtPulse[axis];
     switch (CheckPreset(host_.state, axis, box->text())) {
         case ValueCheck::NotNumber:
-            panel_.ShowOperatorError(QStringLiteral("505"), 116);
+            panel_.ShowOperatorError(OperatorError::NotNumber);
             break;
         case ValueCheck::OutOfRange:
-            panel_.ShowOperatorError(QStringLiteral("506"), 117);
+            panel_.ShowOperatorError(OperatorError::OutOfRange);
             break;
         case ValueCheck::Ok:
             return;

@@ -10,9 +10,10 @@
 
 #include "link/Host.h"
 #include "link/WorkingWindows.h"
+#include "operation/JogDrive.h"
 #include "operation/JoyDirections.h"
+#include "operation/PanelModel.h"
 #include "operation/ui/FrmJOYAccessibility.h"
-#include "operation/ui/JogDrive.h"
 #include "operation/ui/OperationPanel.h"
 #include "operation/ui/PressReleaseFilter.h"
 #include "widgets/Indexed.h"
@@ -211,9 +212,10 @@ void FrmJOY::StopPress(int stop, bool byMouse) {
     ControllerState& st = host_.state;
     panel_.ClearErrorDisplay();
     if (!st.Connected) return;
-    if (byMouse && jog_.jogMode() == JogDrive::Scan && !st.ScanStartDone) {
+    PanelModel& model = panel_.model();
+    if (byMouse && jog_.jogMode() == JogDrive::Scan && !model.scanStartDone()) {
         // The running start sequence stops the drive when it is done.
-        st.ScanReleasePending = true;
+        model.noteScanRelease();
         return;
     }
     const bool horizontalIsX = cmbXY->currentIndex() == 0;

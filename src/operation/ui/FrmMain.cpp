@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "base/PortNames.h"
+#include "link/ProgramRegisters.h"
 #include "operation/ui/FrmMainAccessibility.h"
 #include "widgets/Indexed.h"
 #include "widgets/Lamp.h"
@@ -173,7 +175,7 @@ QWidget* FrmMain::buildProgramGroup() {
     txtReg->setMaxLength(2);
     txtReg->setFixedWidth(36);
     VScroll1 = named(new QScrollBar(Qt::Vertical, fraProgram), QStringLiteral("VScroll1"));
-    VScroll1->setRange(0, 63);
+    VScroll1->setRange(0, kLastProgramRegister);
     VScroll1->setFixedHeight(36);
     grid->addWidget(txtReg, 0, 1);
     grid->addWidget(VScroll1, 0, 2);
@@ -258,16 +260,16 @@ void FrmMain::buildMenus() {
     menuMain[2]->setObjectName(QStringLiteral("menuMain_2"));
 
     QMenu* file = menuMain[0];
-    menuFile[0] = file->addAction(QStringLiteral("Open(&O)..."));
-    menuFile[1] = file->addAction(QStringLiteral("Save(&S)..."));
+    menuFile[FileOpen] = file->addAction(QStringLiteral("Open(&O)..."));
+    menuFile[FileSave] = file->addAction(QStringLiteral("Save(&S)..."));
     menuFile[2] = file->addSeparator();
     QMenu* upload = file->addMenu(QStringLiteral("Upload"));
-    menuFile[3] = upload->menuAction();
+    menuFile[FileUpload] = upload->menuAction();
     QMenu* download = file->addMenu(QStringLiteral("Download"));
-    menuFile[4] = download->menuAction();
+    menuFile[FileDownload] = download->menuAction();
     menuFile[5] = file->addSeparator();
-    menuFile[6] = file->addAction(QStringLiteral("Exit(&X)"));
-    connect(menuFile[6], &QAction::triggered, this, &QWidget::close);
+    menuFile[FileExit] = file->addAction(QStringLiteral("Exit(&X)"));
+    connect(menuFile[FileExit], &QAction::triggered, this, &QWidget::close);
 
     const auto axisItems = [](QMenu* menu, std::array<QAction*, 3>& items) {
         items[0] = menu->addAction(QStringLiteral("All"));
@@ -294,14 +296,14 @@ void FrmMain::buildMenus() {
 
     QMenu* option = menuMain[1];
     for (int n = 1; n <= 16; ++n) {
-        menuPort[n] = option->addAction(QStringLiteral("COM%1").arg(n));
+        menuPort[n] = option->addAction(PortName(n));
         menuPort[n]->setCheckable(true);
         menuPort[n]->setObjectName(indexed("menuPort", n));
     }
-    menuPort[17] = option->addAction(QStringLiteral("USB"));
-    menuPort[17]->setCheckable(true);
-    menuPort[17]->setVisible(false);
-    menuPort[17]->setObjectName(indexed("menuPort", 17));
+    menuPort[kUsbPortItem] = option->addAction(QStringLiteral("USB"));
+    menuPort[kUsbPortItem]->setCheckable(true);
+    menuPort[kUsbPortItem]->setVisible(false);
+    menuPort[kUsbPortItem]->setObjectName(indexed("menuPort", kUsbPortItem));
     menuBps[0] = option->addSeparator();
     const std::array<std::pair<int, const char*>, 3> rates{
         {{3, "38400BPS"}, {4, "19200BPS"}, {5, "9600BPS"}}};

@@ -31,6 +31,14 @@ class UpDown;
 class FrmMain : public QMainWindow {
     Q_OBJECT
 public:
+    // Indexes of the control arrays, as the design numbers them.
+    enum HomeButton { HomeRun = 0, HomeStop = 1 };
+    enum ProgramButton { ProgramRun = 0, ProgramStep = 1, ProgramStop = 2 };
+    enum WindowButton { DspParameter = 0, DspProgramEdit = 1, DspInputOutput = 2, DspExit = 3 };
+    enum FileItem { FileOpen = 0, FileSave = 1, FileUpload = 3, FileDownload = 4, FileExit = 6 };
+    // menuPort[17] is the USB item; items 1 to 16 are COM1 to COM16.
+    static constexpr int kUsbPortItem = 17;
+
     explicit FrmMain(QWidget* parent = nullptr);
 
     // Axis rows (index 0 = X, 1 = Y).

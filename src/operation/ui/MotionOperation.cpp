@@ -1,11 +1,13 @@
 #include "operation/ui/MotionOperation.h"
 
 #include "link/Host.h"
+#include "operation/HomeProgram.h"
+#include "operation/JogDrive.h"
 #include "operation/ui/DriveValueBoxes.h"
 #include "operation/ui/FrmJOY.h"
 #include "operation/ui/FrmMain.h"
-#include "operation/ui/HomeProgram.h"
-#include "operation/ui/JogDrive.h"
+#include "operation/ui/HomeProgramControls.h"
+#include "operation/ui/JogControls.h"
 #include "operation/ui/OperationPanel.h"
 #include "operation/ui/OwnRunReactions.h"
 #include "operation/ui/PanelPreferences.h"
@@ -19,15 +21,17 @@ MotionOperation::MotionOperation(Host& host, FrmMain& frmMain, OperationPanel& p
                                  QObject* parent)
     : QObject(parent),
       host_(host),
-      jog_(new JogDrive(host, frmMain, panel, this)),
+      jog_(new JogDrive(host, panel.model(), panel, this)),
       boxes_(new DriveValueBoxes(host, frmMain, panel, *jog_, this)),
-      homeProgram_(new HomeProgram(host, frmMain, panel, this)),
+      homeProgram_(new HomeProgram(host, panel.model(), panel, this)),
       ownRuns_(std::make_unique<OwnRunReactions>(host, frmMain, panel)),
       resetClear_(new ResetClear(host, frmMain, panel, this)),
       joystick_(new FrmJOY(host, panel, *jog_, &frmMain)),
       windowButtons_(new WindowButtons(host, frmMain, panel, *joystick_, this)),
       preferences_(new PanelPreferences(host, frmMain, *jog_, *boxes_, this)),
       positionSet_(new PositionSet(host, frmMain, panel, this)) {
+    new JogControls(host, frmMain, panel, *jog_, this);
+    new HomeProgramControls(frmMain, panel, *homeProgram_, this);
     host_.setRunReactions(ownRuns_.get());
     panel.setJoystickEnabler(
         [joystick = joystick_](bool enabled) { joystick->setDriveControlsEnabled(enabled); });

@@ -1,13 +1,16 @@
 #include "operation/ui/OperationPanel.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
-#include "base/Messages.h"
 #include "link/Host.h"
+#include "operation/OperatorDisplay.h"
+#include "operation/PanelModel.h"
 #include "operation/ui/FrmMain.h"
 #include "operation/ui/MainStatusView.h"
 
@@ -22,13 +25,56 @@ void setEnabled(const std::array<QPushButton*, N>& buttons, bool enabled) {
 
 }  // namespace
 
-OperationPanel::OperationPanel(Host& host, FrmMain& frmMain, QObject* parent)
-    : QObject(parent), host_(host), main_(frmMain) {
+OperationPanel::OperationPanel(Host& host, PanelModel& model, FrmMain& frmMain, QObject* parent)
+    : QObject(parent), host_(host), model_(model), main_(frmMain) {
     new MainStatusView(host.status, frmMain, this);  // owned by the panel
+    bindModel();
     connect(&main_, &FrmMain::backgroundPressed, this, &OperationPanel::ClearErrorDisplay);
     // Keys go to the window before its controls: a key typed into any control
     // of the main window clears the error display too.
     QCoreApplication::instance()->installEventFilter(this);
+}
+
+void OperationPanel::bindModel() {
+    // Connected before any other handler of these controls, so that every
+    // handler finds the model up to date.
+    for (int i = 0; i < PanelModel::kJogModeCount; ++i) {
+        QRadioButton* option = main_.optJog[i];
+        const auto mode = static_cast<PanelModel::JogMode>(i);
+        if (option->isChecked()) model_.setJogMode(mode);
+        connect(option, &QRadioButton::toggled, this, [this, mode](bool on) {
+            if (on) model_.setJogMode(mode);
+        });
+    }
+    for (int i = 0; i < PanelModel::kSpeedCount; ++i) {
+        QRadioButton* option = main_.optSpeed[i];
+        if (option->isChecked()) model_.setSpeedSelect(i);
+        connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) model_.setSpeedSelect(i);
+        });
+    }
+    for (int a = 0; a < 2; ++a) {
+        model_.setPresetText(a, main_.txtPulse[a]->text());
+        connect(main_.txtPulse[a], &QLineEdit::textChanged, this,
+                [this, a](const QString& text) { model_.setPresetText(a, text); });
+        model_.setSpeed5Text(a, main_.txtSpeed5[a]->text());
+        connect(main_.txtSpeed5[a], &QLineEdit::textChanged, this,
+                [this, a](const QString& text) { model_.setSpeed5Text(a, text); });
+        model_.setHomeTicked(a, main_.chkHome[a]->isChecked());
+        connect(main_.chkHome[a], &QCheckBox::toggled, this,
+                [this, a](bool on) { model_.setHomeTicked(a, on); });
+        model_.setProgramTicked(a, main_.chkProgram[a]->isChecked());
+        connect(main_.chkProgram[a], &QCheckBox::toggled, this,
+                [this, a](bool on) { model_.setProgramTicked(a, on); });
+        main_.lblHmStatus[a]->setText(model_.homeStatus(a));
+        main_.lblPrgStatus[a]->setText(model_.programStatus(a));
+    }
+    model_.setRegisterText(main_.txtReg->text());
+    connect(main_.txtReg, &QLineEdit::textChanged, &model_, &PanelModel::setRegisterText);
+    connect(&model_, &PanelModel::homeStatusChanged, this,
+            [this](int axis, const QString& status) { main_.lblHmStatus[axis]->setText(status); });
+    connect(&model_, &PanelModel::programStatusChanged, this,
+            [this](int axis, const QString& status) { main_.lblPrgStatus[axis]->setText(status); });
 }
 
 bool OperationPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -78,21 +124,26 @@ void OperationPanel::BtnEnabledJogExec(bool enabled) {
     setEnabled(main_.cmdProgram, enabled);
 }
 
+void OperationPanel::setProgramButtonEnabled(ProgramButton button, bool enabled) {
+    main_.cmdProgram[button]->setEnabled(enabled);
+}
+
 void OperationPanel::HomeLabelReset() {
-    ControllerState& st = host_.state;
-    st.AutoHomeActive = {false, false};
-    st.HomeRunning = {false, false};
-    for (QLabel* label : main_.lblHmStatus) label->clear();
+    host_.state.AutoHomeActive = {false, false};
+    for (int a : {X, Y}) {
+        model_.setHomeRunning(a, false);
+        model_.setHomeStatus(a, {});
+    }
 }
 
 void OperationPanel::PrgLabelReset() {
     ControllerState& st = host_.state;
     st.AutoPrgActive = {false, false};
-    st.PrgRunning = {false, false};
     st.PauseBit = {false, false};
     st.PrgStarted = {false, false};
-    for (int a = 0; a < 2; ++a) {
-        main_.lblPrgStatus[a]->clear();
+    for (int a : {X, Y}) {
+        model_.setProgramRunning(a, false);
+        model_.setProgramStatus(a, {});
         host_.status.setExecutingRegister(a, {});
     }
 }
@@ -106,33 +157,29 @@ void OperationPanel::MainLabelReset() {
 }
 
 void OperationPanel::ClearErrorDisplay() {
-    host_.link.ShowErrorCode({}, {});
+    kx4::ClearErrorDisplay(host_);
 }
 
-void OperationPanel::ShowOperatorError(const QString& code, int message) {
-    // Operator errors are written directly, over an axis error as well.
-    host_.state.CommError = true;
-    host_.display.setErrorLabels(code, LoadMessage(message));
+void OperationPanel::ShowOperatorError(OperatorError error) {
+    kx4::ShowOperatorError(host_, error);
 }
 
 void OperationPanel::ProgramHomeCompletion(int axis) {
-    ControllerState& st = host_.state;
-    const auto any = [](const AxisFlags& f) { return f[X] || f[Y]; };
-    if (st.PrgRunning[axis]) {
-        main_.lblPrgStatus[axis]->clear();
-        st.PrgRunning[axis] = false;
-        if (!any(st.PrgRunning)) {
-            if (any(st.HomeRunning))
+    if (model_.programRunning(axis)) {
+        model_.setProgramStatus(axis, {});
+        model_.setProgramRunning(axis, false);
+        if (!model_.anyProgramRunning()) {
+            if (model_.anyHomeRunning())
                 setEnabled(main_.cmdProgram, false);
             else
                 BtnEnabledMainAll(true);
         }
     }
-    if (st.HomeRunning[axis]) {
-        main_.lblHmStatus[axis]->clear();
-        st.HomeRunning[axis] = false;
-        if (!any(st.HomeRunning)) {
-            if (any(st.PrgRunning))
+    if (model_.homeRunning(axis)) {
+        model_.setHomeStatus(axis, {});
+        model_.setHomeRunning(axis, false);
+        if (!model_.anyHomeRunning()) {
+            if (model_.anyProgramRunning())
                 setEnabled(main_.cmdHome, false);
             else
                 BtnEnabledMainAll(true);
@@ -141,19 +188,17 @@ void OperationPanel::ProgramHomeCompletion(int axis) {
 }
 
 void OperationPanel::DriveCompletion(int axis) {
-    ControllerState& st = host_.state;
-    if (!st.DriveRunning[axis]) return;
-    st.DriveRunning[axis] = false;
+    if (!model_.driveRunning(axis)) return;
+    model_.setDriveRunning(axis, false);
     // Only the end of the last drive gives the home and program buttons back;
     // an idle report of an axis that did not drive leaves a running program's
     // or home search's buttons disabled.
-    if (!st.DriveRunning[X] && !st.DriveRunning[Y]) BtnEnabledJogExec(true);
+    if (!model_.anyDriveRunning()) BtnEnabledJogExec(true);
 }
 
 void OperationPanel::ShowRunIfPauseCleared(int axis) {
-    QLabel* label = main_.lblPrgStatus[axis];
-    if (label->text() == QLatin1String("Pause") && !host_.state.PauseBit[axis])
-        label->setText(QStringLiteral("Run"));
+    if (model_.programStatus(axis) == PanelModel::kPause && !host_.state.PauseBit[axis])
+        model_.setProgramStatus(axis, PanelModel::kRun);
 }
 
 }  // namespace kx4

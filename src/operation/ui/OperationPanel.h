@@ -4,26 +4,34 @@
 #include <QString>
 #include <functional>
 
+#include "link/OperatorErrors.h"
 #include "link/PanelHooks.h"
+#include "operation/PanelEnabling.h"
 
 namespace kx4 {
 
 class FrmMain;
 class Host;
+class PanelModel;
 
-// The rules of the operation panel: which buttons are enabled while axes jog,
-// search home or run programs, the completion rules when an axis reports
-// idle, the label resets and the error display.
-class OperationPanel : public QObject, public CompletionRules {
+// The operation panel of the main window: shows the panel model (the status
+// labels) and writes the operator's choices into it (jog mode, speed select,
+// preset and Speed5 values, ticks, register); the rules of which buttons are
+// enabled while axes jog, search home or run programs, the completion rules
+// when an axis reports idle, the label resets and the error display.
+class OperationPanel : public QObject, public CompletionRules, public PanelEnabling {
     Q_OBJECT
 public:
-    OperationPanel(Host& host, FrmMain& frmMain, QObject* parent = nullptr);
+    OperationPanel(Host& host, PanelModel& model, FrmMain& frmMain, QObject* parent = nullptr);
+
+    PanelModel& model() { return model_; }
 
     void JogJoyBtnEnabled(bool enabled);
     void BtnEnabledMainAll(bool enabled);
-    void BtnEnabledHomeExec(bool enabled);
-    void BtnEnabledPrgExec(bool enabled);
-    void BtnEnabledJogExec(bool enabled);
+    void BtnEnabledHomeExec(bool enabled) override;
+    void BtnEnabledPrgExec(bool enabled) override;
+    void BtnEnabledJogExec(bool enabled) override;
+    void setProgramButtonEnabled(ProgramButton button, bool enabled) override;
 
     void HomeLabelReset();
     void PrgLabelReset();
@@ -33,7 +41,7 @@ public:
     // (an axis error stays shown).
     void ClearErrorDisplay();
     // Writes an operator error code with its message text (codes 501 to 506).
-    void ShowOperatorError(const QString& code, int message);
+    void ShowOperatorError(OperatorError error);
 
     // CompletionRules
     void ProgramHomeCompletion(int axis) override;
@@ -52,7 +60,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The operator's choices go into the model as they are made (by a click
+    // or by code), the model's status texts onto the labels.
+    void bindModel();
+
     Host& host_;
+    PanelModel& model_;
     FrmMain& main_;
     std::function<void(bool)> joystickEnabler_;
 };

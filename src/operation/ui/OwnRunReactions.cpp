@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "link/Host.h"
+#include "operation/PanelModel.h"
 #include "operation/ui/FrmMain.h"
 #include "operation/ui/OperationPanel.h"
 
@@ -12,7 +13,7 @@ namespace kx4 {
 
 namespace {
 
-const QString kRun = QStringLiteral("Run");
+const QString& kRun = PanelModel::kRun;
 
 }  // namespace
 
@@ -21,18 +22,19 @@ OwnRunReactions::OwnRunReactions(Host& host, FrmMain& frmMain, OperationPanel& p
 
 void OwnRunReactions::AutoStart_Start() {
     ControllerState& st = host_.state;
+    PanelModel& model = panel_.model();
     panel_.ClearErrorDisplay();
     panel_.BtnEnabledMainAll(false);
     for (int a : {X, Y}) {
         savedPrgCheck_[a] = main_.chkProgram[a]->isChecked();
         savedHomeCheck_[a] = main_.chkHome[a]->isChecked();
-        st.PrgRunning[a] = false;
-        st.HomeRunning[a] = false;
-        st.DriveRunning[a] = false;
+        model.setProgramRunning(a, false);
+        model.setHomeRunning(a, false);
+        model.setDriveRunning(a, false);
         st.PrgStarted[a] = false;
-        main_.lblReg[a]->clear();
-        main_.lblPrgStatus[a]->clear();
-        main_.lblHmStatus[a]->clear();
+        host_.status.setExecutingRegister(a, {});
+        model.setProgramStatus(a, {});
+        model.setHomeStatus(a, {});
         for (QCheckBox* box : {main_.chkProgram[a], main_.chkHome[a]}) {
             box->setEnabled(false);
             box->setChecked(false);
@@ -68,13 +70,13 @@ void OwnRunReactions::endOwnRuns() {
 
 void OwnRunReactions::ControllerProgramRunning(int axis) {
     ControllerState& st = host_.state;
-    main_.cmdProgram[0]->setEnabled(true);
-    main_.cmdProgram[2]->setEnabled(true);
-    main_.cmdProgram[1]->setEnabled(false);
+    main_.cmdProgram[FrmMain::ProgramRun]->setEnabled(true);
+    main_.cmdProgram[FrmMain::ProgramStop]->setEnabled(true);
+    main_.cmdProgram[FrmMain::ProgramStep]->setEnabled(false);
     st.AutoPrgActive[axis] = true;
     st.PrgStarted[axis] = true;
     main_.chkProgram[axis]->setChecked(true);
-    main_.lblPrgStatus[axis]->setText(kRun);
+    panel_.model().setProgramStatus(axis, kRun);
     st.RunLock = true;
     host_.poller.GetStatusStart();
 }
@@ -83,7 +85,7 @@ void OwnRunReactions::ControllerProgramEnded(int axis) {
     ControllerState& st = host_.state;
     st.AutoPrgActive[axis] = false;
     main_.chkProgram[axis]->setChecked(false);
-    main_.lblPrgStatus[axis]->clear();
+    panel_.model().setProgramStatus(axis, {});
     if (st.AutoPrgActive[X] || st.AutoPrgActive[Y]) return;
     if (st.AutoHomeActive[X] || st.AutoHomeActive[Y]) {
         for (QPushButton* b : main_.cmdProgram) b->setEnabled(false);
@@ -96,7 +98,7 @@ void OwnRunReactions::ControllerHomeRunning(int axis) {
     ControllerState& st = host_.state;
     st.AutoHomeActive[axis] = true;
     main_.chkHome[axis]->setChecked(true);
-    main_.lblHmStatus[axis]->setText(kRun);
+    panel_.model().setHomeStatus(axis, kRun);
     for (QPushButton* b : main_.cmdHome) b->setEnabled(true);
     host_.poller.GetStatusStart();
 }
@@ -105,7 +107,7 @@ void OwnRunReactions::ControllerHomeEnded(int axis) {
     ControllerState& st = host_.state;
     st.AutoHomeActive[axis] = false;
     main_.chkHome[axis]->setChecked(false);
-    main_.lblHmStatus[axis]->clear();
+    panel_.model().setHomeStatus(axis, {});
     if (st.AutoHomeActive[X] || st.AutoHomeActive[Y]) return;
     if (st.AutoPrgActive[X] || st.AutoPrgActive[Y]) {
         for (QPushButton* b : main_.cmdHome) b->setEnabled(false);

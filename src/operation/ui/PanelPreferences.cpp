@@ -6,9 +6,10 @@
 #include <QRadioButton>
 
 #include "link/Host.h"
+#include "link/ModelRule.h"
+#include "operation/JogDrive.h"
 #include "operation/ui/DriveValueBoxes.h"
 #include "operation/ui/FrmMain.h"
-#include "operation/ui/JogDrive.h"
 
 namespace kx4 {
 
@@ -32,8 +33,8 @@ const QString kDefaultSpeed5 = QStringLiteral("100");
 constexpr int kDefaultRate = 0;
 const QString kDefaultRegNo = QStringLiteral("0");
 
-const QString kOneAxisKey = QStringLiteral("KX4S1");
-const QString kTwoAxisKey = QStringLiteral("KX4S2");
+const QString kOneAxisKey = kOneAxisModelCode;
+const QString kTwoAxisKey = kTwoAxisModelCode;
 
 QString flag(bool on) {
     return on ? QStringLiteral("1") : QStringLiteral("0");
@@ -46,7 +47,7 @@ PanelPreferences::PanelPreferences(Host& host, FrmMain& frmMain, JogDrive& jog,
     : QObject(parent), host_(host), main_(frmMain), jog_(jog), boxes_(boxes) {}
 
 QString PanelPreferences::modelKey(const QString& modelName) {
-    return modelName.left(5) == kOneAxisKey ? kOneAxisKey : kTwoAxisKey;
+    return IsOneAxisModel(modelName) ? kOneAxisKey : kTwoAxisKey;
 }
 
 QString PanelPreferences::section() const {

@@ -1,15 +1,14 @@
 #include "operation/ui/PositionSet.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScrollBar>
 
 #include "base/Messages.h"
 #include "base/Prompter.h"
 #include "link/Host.h"
+#include "operation/PanelModel.h"
 #include "operation/RegisterNumber.h"
 #include "operation/ui/FrmMain.h"
 #include "operation/ui/OperationPanel.h"
@@ -23,19 +22,18 @@ PositionSet::PositionSet(Host& host, FrmMain& frmMain, OperationPanel& panel, QO
 
 void PositionSet::AbsPositionSet() {
     panel_.ClearErrorDisplay();
-    const auto reg = RegisterOf(main_.txtReg->text());
+    const PanelModel& model = panel_.model();
+    const auto reg = RegisterOf(model.registerText());
     if (!reg) {
         host_.prompter().inform(LoadMessage(kRegisterQuestion));
         return;
     }
-    const AxisFlags axes = {main_.chkProgram[X]->isChecked(), main_.chkProgram[Y]->isChecked()};
+    const AxisFlags axes = {model.programTicked(X), model.programTicked(Y)};
     if (host_.state.is2Axis() && !axes[X] && !axes[Y]) {
         host_.prompter().inform(LoadMessage(kNoAxisMessage));
         return;
     }
-    int speed = int(main_.optSpeed.size());
-    for (int i = 0; i < int(main_.optSpeed.size()); ++i)
-        if (main_.optSpeed[i]->isChecked()) speed = i + 1;
+    const int speed = model.speedSelect() + 1;
     emit teachRequested(*reg, axes, speed,
                         {main_.lblPosition[X]->text(), main_.lblPosition[Y]->text()});
     if (*reg < kRegisterMax) {

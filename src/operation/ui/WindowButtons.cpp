@@ -15,7 +15,6 @@ namespace kx4 {
 namespace {
 
 constexpr int kJoystickBelowButtonTwips = 500;
-constexpr int kExitButton = 3;
 
 }  // namespace
 
@@ -24,7 +23,7 @@ WindowButtons::WindowButtons(Host& host, FrmMain& frmMain, OperationPanel& panel
     : QObject(parent), host_(host), main_(frmMain), panel_(panel), joystick_(joystick) {
     for (QPushButton* b : main_.cmdDsp)
         connect(b, &QPushButton::clicked, &panel_, &OperationPanel::ClearErrorDisplay);
-    connect(main_.cmdDsp[kExitButton], &QPushButton::clicked, this, &WindowButtons::Exit);
+    connect(main_.cmdDsp[FrmMain::DspExit], &QPushButton::clicked, this, &WindowButtons::Exit);
     connect(main_.cmdJOY, &QPushButton::clicked, this, &WindowButtons::ShowJoystick);
 }
 

@@ -20,6 +20,7 @@
 #include "base/Messages.h"
 #include "base/Prompter.h"
 #include "link/Host.h"
+#include "link/ModelRule.h"
 #include "link/Units.h"
 #include "program/ProgramCellText.h"
 #include "program/ProgramCommands.h"
@@ -253,7 +254,7 @@ void FrmPrgEdit::GridSetUp() {
     EditPending = false;
     BlockEditing = false;
 
-    const bool oneAxis = st.ModelName.left(5) == QLatin1String("KX4S1");
+    const bool oneAxis = IsOneAxisModel(st.ModelName);
     programs_.table.setShownColumns(oneAxis ? ProgramColumns::kCountOneAxis
                                             : ProgramColumns::kCount);
     const int rowHeight = TwipsToPixels(kRowTwips, this);

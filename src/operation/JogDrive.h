@@ -6,21 +6,22 @@
 
 #include "operation/DriveValues.h"
 #include "operation/JoyDirections.h"
+#include "operation/PanelModel.h"
 
 namespace kx4 {
 
-class FrmMain;
 class Host;
-class OperationPanel;
+class PanelEnabling;
 
-// Jog and drive from the main window's axis rows: the jog buttons in Scan,
+// Jog and drive of the main window's axis rows: the jog buttons in Scan,
 // Continuous and Preset mode, the stop buttons, the speed select and the
 // Speed5 value sent while an axis moves. The joystick window drives through
-// the same routines.
+// the same routines. The jog mode, the speed and the values come from the
+// panel model.
 //
 // A Scan jog moves while its button is held. Its start sequence waits between
 // lines, so the release can arrive before the jog line is out; the release
-// then only notes itself (ScanReleasePending) and the start sequence stops
+// then only notes itself (the model's Scan release) and the start sequence stops
 // the axis as its last step. Only one Scan start sequence runs at a time.
 //
 // A press on an axis whose start sequence is still under way (the second
@@ -30,9 +31,12 @@ class OperationPanel;
 class JogDrive : public QObject {
     Q_OBJECT
 public:
-    enum JogMode { Scan = 0, Continuous = 1, Preset = 2 };
+    using JogMode = PanelModel::JogMode;
+    static constexpr JogMode Scan = PanelModel::Scan;
+    static constexpr JogMode Continuous = PanelModel::Continuous;
+    static constexpr JogMode Preset = PanelModel::Preset;
 
-    JogDrive(Host& host, FrmMain& frmMain, OperationPanel& panel, QObject* parent = nullptr);
+    JogDrive(Host& host, PanelModel& model, PanelEnabling& enabling, QObject* parent = nullptr);
 
     void DriveStart(int index);
     void DriveEnd(int index);
@@ -59,12 +63,10 @@ private:
     bool beginScan(bool scan);
     bool startUnderWay(std::initializer_list<int> axes) const;
     void markStarting(std::initializer_list<int> axes, bool on);
-    void resetScanFlags();
-    void connectControls();
 
     Host& host_;
-    FrmMain& main_;
-    OperationPanel& panel_;
+    PanelModel& model_;
+    PanelEnabling& enabling_;
     // Jog buttons whose press started a Scan jog: their release stops the
     // axis even if the jog mode was switched while they were held.
     std::array<bool, 4> scanHeld_{};

@@ -1,99 +1,78 @@
-#include "operation/ui/HomeProgram.h"
-
-#include <QCheckBox>
-#include <QEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QScrollBar>
-#include <QTimer>
+#include "operation/HomeProgram.h"
 
 #include "link/CommandBracket.h"
 #include "link/Host.h"
+#include "operation/OperatorDisplay.h"
+#include "operation/PanelEnabling.h"
+#include "operation/PanelModel.h"
 #include "operation/RegisterNumber.h"
 #include "operation/RunCommands.h"
-#include "operation/ui/FrmMain.h"
-#include "operation/ui/OperationPanel.h"
 
 namespace kx4 {
 
 namespace {
 
-const QString kRun = QStringLiteral("Run");
-const QString kStep = QStringLiteral("Step");
-const QString kPause = QStringLiteral("Pause");
+const QString& kRun = PanelModel::kRun;
+const QString& kStep = PanelModel::kStep;
+const QString& kPause = PanelModel::kPause;
 const QString kBoth = QStringLiteral("XY");
-
-enum ProgramButton { RunButton = 0, StepButton = 1 };
 
 }  // namespace
 
-HomeProgram::HomeProgram(Host& host, FrmMain& frmMain, OperationPanel& panel, QObject* parent)
-    : QObject(parent), host_(host), main_(frmMain), panel_(panel) {
-    connect(main_.cmdHome[0], &QPushButton::clicked, this, &HomeProgram::HomeRun);
-    connect(main_.cmdHome[1], &QPushButton::clicked, this, &HomeProgram::HomeStop);
-    connect(main_.cmdProgram[0], &QPushButton::clicked, this, &HomeProgram::ProgramRun);
-    connect(main_.cmdProgram[1], &QPushButton::clicked, this, &HomeProgram::ProgramStep);
-    connect(main_.cmdProgram[2], &QPushButton::clicked, this, &HomeProgram::ProgramStop);
-    for (int a = 0; a < 2; ++a) {
-        connect(main_.chkHome[a], &QCheckBox::clicked, &panel_, &OperationPanel::ClearErrorDisplay);
-        connect(main_.chkProgram[a], &QCheckBox::clicked, &panel_,
-                &OperationPanel::ClearErrorDisplay);
-    }
-    connect(main_.txtReg, &QLineEdit::textChanged, this, &HomeProgram::RegisterChanged);
-    connect(main_.VScroll1, &QScrollBar::valueChanged, this, &HomeProgram::ScrollChanged);
-    main_.txtReg->installEventFilter(this);
-}
+HomeProgram::HomeProgram(Host& host, PanelModel& model, PanelEnabling& enabling, QObject* parent)
+    : QObject(parent), host_(host), model_(model), enabling_(enabling) {}
 
 std::optional<QString> HomeProgram::selectAxes(Group group) {
     ControllerState& st = host_.state;
     if (!st.is2Axis()) {
         if (group == Group::Home) {
-            st.HomeRunning[Y] = false;
+            model_.setHomeRunning(Y, false);
         } else {
-            st.PrgRunning[Y] = false;
+            model_.setProgramRunning(Y, false);
             st.PrgStarted[Y] = false;
         }
         return QStringLiteral("X");
     }
-    const auto& boxes = group == Group::Home ? main_.chkHome : main_.chkProgram;
+    const auto ticked = [&](int axis) {
+        return group == Group::Home ? model_.homeTicked(axis) : model_.programTicked(axis);
+    };
     QString axes;
-    if (boxes[X]->isChecked()) axes += QLatin1Char('X');
-    if (boxes[Y]->isChecked()) axes += QLatin1Char('Y');
+    if (ticked(X)) axes += QLatin1Char('X');
+    if (ticked(Y)) axes += QLatin1Char('Y');
     if (axes.isEmpty()) {
-        panel_.ShowOperatorError(QStringLiteral("503"), 112);
+        ShowOperatorError(host_, OperatorError::NoAxisTicked);
         return std::nullopt;
     }
     return axes;
 }
 
 std::optional<int> HomeProgram::commandRegister() {
-    const auto reg = RegisterOf(main_.txtReg->text());
-    if (!reg) panel_.ShowOperatorError(QStringLiteral("504"), 113);
+    const auto reg = RegisterOf(model_.registerText());
+    if (!reg) ShowOperatorError(host_, OperatorError::BadRegister);
     return reg;
 }
 
 void HomeProgram::HomeRun() {
     ControllerState& st = host_.state;
-    panel_.ClearErrorDisplay();
+    ClearErrorDisplay(host_);
     if (!st.Connected) return;
     const auto axes = selectAxes(Group::Home);
     if (!axes) return;
     CommandBracket bracket(host_);
     if (!bracket.linkUp() || !host_.poller.CheckDriveNow(*axes)) return;
-    if (!st.AutoStartBusy) panel_.BtnEnabledHomeExec(false);
+    if (!st.AutoStartBusy) enabling_.BtnEnabledHomeExec(false);
     bracket.write(HomeRunLine(*axes));
     for (int a : {X, Y}) {
         if (!axes->contains(axisLetter(a))) continue;
-        st.HomeRunning[a] = true;
-        main_.lblHmStatus[a]->setText(kRun);
+        model_.setHomeRunning(a, true);
+        model_.setHomeStatus(a, kRun);
     }
     if (!bracket.settle()) return;
     host_.poller.GetStatusStart();
 }
 
 void HomeProgram::HomeStop() {
-    panel_.ClearErrorDisplay();
+    ClearErrorDisplay(host_);
     if (!host_.state.Connected) return;
     const auto axes = selectAxes(Group::Home);
     if (!axes) return;
@@ -102,8 +81,8 @@ void HomeProgram::HomeStop() {
 }
 
 void HomeProgram::forgetUnselected(int axis) {
-    if (!main_.lblPrgStatus[axis]->text().isEmpty()) return;
-    main_.lblReg[axis]->clear();
+    if (!model_.programStatus(axis).isEmpty()) return;
+    host_.status.setExecutingRegister(axis, {});
     host_.state.PrgStarted[axis] = false;
 }
 
@@ -121,26 +100,26 @@ QList<int> HomeProgram::programAxes(const QString& axes) {
 
 void HomeProgram::startProgramBoth(CommandBracket& bracket, const QString& line,
                                    const QString& status) {
-    for (int a : {X, Y}) main_.lblReg[a]->clear();
+    for (int a : {X, Y}) host_.status.setExecutingRegister(a, {});
     bracket.write(line);
-    host_.state.PrgRunning = {true, true};
+    for (int a : {X, Y}) model_.setProgramRunning(a, true);
     host_.state.PrgStarted = {true, true};
-    for (int a : {X, Y}) main_.lblPrgStatus[a]->setText(status);
+    for (int a : {X, Y}) model_.setProgramStatus(a, status);
 }
 
 void HomeProgram::startProgramAxis(CommandBracket& bracket, int axis, const QString& line,
                                    const QString& status) {
     ControllerState& st = host_.state;
-    main_.lblReg[axis]->clear();
+    host_.status.setExecutingRegister(axis, {});
     bracket.write(line);
-    st.PrgRunning[axis] = true;
+    model_.setProgramRunning(axis, true);
     st.PrgStarted[axis] = true;
-    main_.lblPrgStatus[axis]->setText(status);
+    model_.setProgramStatus(axis, status);
 }
 
 void HomeProgram::ProgramRun() {
     ControllerState& st = host_.state;
-    panel_.ClearErrorDisplay();
+    ClearErrorDisplay(host_);
     if (!st.Connected) return;
     const auto reg = commandRegister();
     if (!reg) return;
@@ -148,26 +127,26 @@ void HomeProgram::ProgramRun() {
     if (!axes) return;
     CommandBracket bracket(host_);
     if (!bracket.linkUp() || !host_.poller.CheckDriveNowPrg(*axes)) return;
-    if (!st.AutoStartBusy) panel_.BtnEnabledPrgExec(false);
-    main_.cmdProgram[StepButton]->setEnabled(false);
-    const QString status = main_.lblPrgStatus[X]->text();
-    if (*axes == kBoth && status == main_.lblPrgStatus[Y]->text()) {
+    if (!st.AutoStartBusy) enabling_.BtnEnabledPrgExec(false);
+    enabling_.setProgramButtonEnabled(PanelEnabling::ProgramStepButton, false);
+    const QString status = model_.programStatus(X);
+    if (*axes == kBoth && status == model_.programStatus(Y)) {
         if (status.isEmpty()) {
             startProgramBoth(bracket, ProgramRunLine(kBoth, *reg), kRun);
         } else if (status == kPause) {
             bracket.write(ProgramResumeLine(kBoth));
-            for (int a : {X, Y}) main_.lblPrgStatus[a]->setText(kRun);
+            for (int a : {X, Y}) model_.setProgramStatus(a, kRun);
         }
         if ((status.isEmpty() || status == kPause) && !bracket.settle()) return;
     } else {
         for (const int a : programAxes(*axes)) {
             const QString letter = axisLetter(a);
-            const QString axisStatus = main_.lblPrgStatus[a]->text();
+            const QString axisStatus = model_.programStatus(a);
             if (axisStatus.isEmpty()) {
                 startProgramAxis(bracket, a, ProgramRunLine(letter, *reg), kRun);
             } else if (axisStatus == kPause) {
                 bracket.write(ProgramResumeLine(letter));
-                main_.lblPrgStatus[a]->setText(kRun);
+                model_.setProgramStatus(a, kRun);
             } else {
                 continue;
             }
@@ -180,7 +159,7 @@ void HomeProgram::ProgramRun() {
 
 void HomeProgram::ProgramStep() {
     ControllerState& st = host_.state;
-    panel_.ClearErrorDisplay();
+    ClearErrorDisplay(host_);
     if (!st.Connected) return;
     const auto reg = commandRegister();
     if (!reg) return;
@@ -188,8 +167,8 @@ void HomeProgram::ProgramStep() {
     if (!axes) return;
     CommandBracket bracket(host_);
     if (!bracket.linkUp() || !host_.poller.CheckDriveNowPrg(*axes)) return;
-    panel_.BtnEnabledPrgExec(false);
-    main_.cmdProgram[RunButton]->setEnabled(false);
+    enabling_.BtnEnabledPrgExec(false);
+    enabling_.setProgramButtonEnabled(PanelEnabling::ProgramRunButton, false);
     if (*axes == kBoth) {
         startProgramBoth(bracket, ProgramStepLine(kBoth, *reg), kStep);
         if (!bracket.settle()) return;
@@ -204,7 +183,7 @@ void HomeProgram::ProgramStep() {
 
 void HomeProgram::ProgramStop() {
     ControllerState& st = host_.state;
-    panel_.ClearErrorDisplay();
+    ClearErrorDisplay(host_);
     if (!st.Connected) return;
     const auto axes = selectAxes(Group::Program);
     if (!axes) return;
@@ -214,58 +193,18 @@ void HomeProgram::ProgramStop() {
                               const std::initializer_list<int> on) {
         const bool pause = status == kRun;
         bracket.write(pause ? ProgramPauseLine(letters) : ProgramEndLine(letters));
-        for (int a : on) main_.lblPrgStatus[a]->setText(pause ? kPause : QString());
+        for (int a : on) model_.setProgramStatus(a, pause ? kPause : QString());
         return bracket.settle();
     };
-    const QString statusX = main_.lblPrgStatus[X]->text();
-    if (*axes == kBoth && statusX == main_.lblPrgStatus[Y]->text()) {
+    const QString statusX = model_.programStatus(X);
+    if (*axes == kBoth && statusX == model_.programStatus(Y)) {
         stopAxes(kBoth, statusX, {X, Y});
     } else {
         for (int a : {X, Y})
             if (axes->contains(axisLetter(a)) &&
-                !stopAxes(axisLetter(a), main_.lblPrgStatus[a]->text(), {a}))
+                !stopAxes(axisLetter(a), model_.programStatus(a), {a}))
                 return;
     }
-}
-
-void HomeProgram::RegisterChanged() {
-    QLineEdit* box = main_.txtReg;
-    panel_.ClearErrorDisplay();
-    switch (ClassifyRegister(box->text())) {
-        case RegisterTyping::Blank:
-            return;
-        case RegisterTyping::NotNumber:
-            panel_.ShowOperatorError(QStringLiteral("504"), 113);
-            box->selectAll();
-            return;
-        case RegisterTyping::TooLow:
-        case RegisterTyping::TooHigh:
-            box->setText(NormalisedRegister(box->text()));
-            panel_.ShowOperatorError(QStringLiteral("504"), 113);
-            box->selectAll();
-            break;
-        case RegisterTyping::Ok:
-            break;
-    }
-    if (const auto reg = RegisterOf(box->text())) main_.VScroll1->setValue(*reg);
-}
-
-void HomeProgram::RegisterLeft() {
-    QLineEdit* box = main_.txtReg;
-    box->setText(NormalisedRegister(box->text()));
-    if (const auto reg = RegisterOf(box->text())) main_.VScroll1->setValue(*reg);
-}
-
-void HomeProgram::ScrollChanged(int value) {
-    main_.txtReg->setText(QString::number(value));
-}
-
-bool HomeProgram::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != main_.txtReg) return false;
-    if (event->type() == QEvent::FocusIn)
-        QTimer::singleShot(0, main_.txtReg, &QLineEdit::selectAll);
-    if (event->type() == QEvent::FocusOut) RegisterLeft();
-    return false;
 }
 
 }  // namespace kx4

@@ -1,79 +1,43 @@
-#include "operation/ui/JogDrive.h"
-
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
+#include "operation/JogDrive.h"
 
 #include "link/CommandBracket.h"
 #include "link/Host.h"
 #include "link/Units.h"
 #include "operation/DriveCommands.h"
-#include "operation/ui/FrmMain.h"
-#include "operation/ui/OperationPanel.h"
-#include "operation/ui/PressReleaseFilter.h"
+#include "operation/OperatorDisplay.h"
+#include "operation/PanelEnabling.h"
 
 namespace kx4 {
 
 namespace {
 
-constexpr int kSpeed5Index = 4;
+constexpr int kSpeed5Index = PanelModel::kSpeed5;
 // Drive Speed 1 to 4 are parameters 5 to 8.
 constexpr int kFirstDriveSpeedParam = 5;
 
 }  // namespace
 
-JogDrive::JogDrive(Host& host, FrmMain& frmMain, OperationPanel& panel, QObject* parent)
-    : QObject(parent), host_(host), main_(frmMain), panel_(panel) {
-    connectControls();
-}
-
-void JogDrive::connectControls() {
-    for (int i = 0; i < 4; ++i) {
-        auto* filter = PressReleaseFilter::watch(main_.cmdRun[i]);
-        connect(filter, &PressReleaseFilter::pressed, this, [this, i](bool byMouse) {
-            if (byMouse) panel_.ClearErrorDisplay();
-            if (host_.state.Connected) DriveStart(i);
-        });
-        connect(filter, &PressReleaseFilter::released, this, [this, i] {
-            if (host_.state.Connected) DriveEnd(i);
-        });
-    }
-    for (int a = 0; a < 2; ++a) {
-        auto* filter = PressReleaseFilter::watch(main_.cmdStop[a]);
-        connect(filter, &PressReleaseFilter::pressed, this, [this, a] {
-            panel_.ClearErrorDisplay();
-            if (host_.state.Connected) SendStop(axisLetter(a));
-        });
-    }
-    for (int i = 0; i < 5; ++i)
-        connect(main_.optSpeed[i], &QRadioButton::clicked, this,
-                [this, i] { SpeedSelectClick(i); });
-    for (int i = 0; i < 3; ++i)
-        connect(main_.optJog[i], &QRadioButton::clicked, this, [this, i] { JogModeClick(i); });
-}
+JogDrive::JogDrive(Host& host, PanelModel& model, PanelEnabling& enabling, QObject* parent)
+    : QObject(parent), host_(host), model_(model), enabling_(enabling) {}
 
 JogDrive::JogMode JogDrive::jogMode() const {
-    if (main_.optJog[Scan]->isChecked()) return Scan;
-    if (main_.optJog[Continuous]->isChecked()) return Continuous;
-    return Preset;
+    return model_.jogMode();
 }
 
 int JogDrive::selectedSpeed() const {
-    for (int i = 0; i < kSpeed5Index; ++i)
-        if (main_.optSpeed[i]->isChecked()) return i;
-    return kSpeed5Index;
+    return model_.speedSelect();
 }
 
 JogDrive::Value JogDrive::speedValue(int axis, int speedIndex) const {
     if (speedIndex != kSpeed5Index)
         return {ValueCheck::Ok,
                 GetParamData(host_.state, kFirstDriveSpeedParam + speedIndex, axisLetter(axis))};
-    const QString text = main_.txtSpeed5[axis]->text();
+    const QString text = model_.speed5Text(axis);
     return {CheckSpeed5(text), Speed5Whole(text).value_or(0)};
 }
 
 JogDrive::Value JogDrive::presetValue(int axis) const {
-    const QString text = main_.txtPulse[axis]->text();
+    const QString text = model_.presetText(axis);
     return {CheckPreset(host_.state, axis, text),
             PresetPulses(host_.state, axis, text).value_or(0)};
 }
@@ -83,13 +47,13 @@ bool JogDrive::acceptValues(std::initializer_list<Value> values) {
     // sends nothing: the box shows the same code while it is typed.
     for (const Value& v : values) {
         if (v.check == ValueCheck::NotNumber) {
-            panel_.ShowOperatorError(QStringLiteral("505"), 116);
+            ShowOperatorError(host_, OperatorError::NotNumber);
             return false;
         }
     }
     for (const Value& v : values) {
         if (v.check == ValueCheck::OutOfRange) {
-            panel_.ShowOperatorError(QStringLiteral("506"), 117);
+            ShowOperatorError(host_, OperatorError::OutOfRange);
             return false;
         }
     }
@@ -97,11 +61,9 @@ bool JogDrive::acceptValues(std::initializer_list<Value> values) {
 }
 
 bool JogDrive::beginScan(bool scan) {
-    ControllerState& st = host_.state;
     if (!scan) return true;
-    if (st.ScanPressed) return false;  // a repeated press while a start sequence runs
-    st.ScanStartDone = false;
-    st.ScanPressed = true;
+    if (model_.scanPressed()) return false;  // a repeated press while a start sequence runs
+    model_.beginScanStart();
     return true;
 }
 
@@ -113,13 +75,6 @@ bool JogDrive::startUnderWay(std::initializer_list<int> axes) const {
 
 void JogDrive::markStarting(std::initializer_list<int> axes, bool on) {
     for (int axis : axes) starting_[axis] = on;
-}
-
-void JogDrive::resetScanFlags() {
-    ControllerState& st = host_.state;
-    st.ScanPressed = false;
-    st.ScanReleasePending = false;
-    st.ScanStartDone = true;
 }
 
 void JogDrive::DriveStart(int index) {
@@ -139,7 +94,7 @@ void JogDrive::DriveStart(int index) {
     const Value speed = speedValue(axis, selectedSpeed());
     const Value pulses = mode == Preset ? presetValue(axis) : Value{};
     if (!acceptValues({speed, pulses})) {
-        if (scan) resetScanFlags();
+        if (scan) model_.endScanStart();
         return;
     }
 
@@ -147,8 +102,8 @@ void JogDrive::DriveStart(int index) {
     const bool started = [&] {
         CommandBracket bracket(host_);
         if (!bracket.linkUp() || !host_.poller.CheckDriveNow(axisLetter(axis))) return false;
-        st.DriveRunning[axis] = true;
-        panel_.BtnEnabledJogExec(false);
+        model_.setDriveRunning(axis, true);
+        enabling_.BtnEnabledJogExec(false);
         if (!bracket.send(SpeedLine(twoAxis, axis, speed.number))) return false;
         if (!bracket.send(mode == Preset ? PresetLine(twoAxis, axis, button.minus, pulses.number)
                                          : JogLine(axis, button.minus)))
@@ -158,21 +113,20 @@ void JogDrive::DriveStart(int index) {
     }();
 
     if (scan) {
-        if (started && st.ScanReleasePending) {
-            st.ScanStartDone = true;
+        if (started && model_.scanReleasePending()) {
+            model_.markScanStartDone();
             scanHeld_[index] = false;
             SendStop(axisLetter(axis));
         }
-        resetScanFlags();
+        model_.endScanStart();
     }
     markStarting({axis}, false);
 }
 
 void JogDrive::DriveEnd(int index) {
-    ControllerState& st = host_.state;
     if (jogMode() != Scan && !scanHeld_[index]) return;
-    if (!st.ScanStartDone) {
-        st.ScanReleasePending = true;
+    if (!model_.scanStartDone()) {
+        model_.noteScanRelease();
         return;
     }
     scanHeld_[index] = false;
@@ -180,7 +134,6 @@ void JogDrive::DriveEnd(int index) {
 }
 
 void JogDrive::DriveStartBoth(const DiagonalSigns& signs) {
-    ControllerState& st = host_.state;
     const JogMode mode = jogMode();
     const bool scan = mode == Scan;
     if (startUnderWay({X, Y})) return;
@@ -192,7 +145,7 @@ void JogDrive::DriveStartBoth(const DiagonalSigns& signs) {
     const Value pulsesX = mode == Preset ? presetValue(X) : Value{};
     const Value pulsesY = mode == Preset ? presetValue(Y) : Value{};
     if (!acceptValues({speedX, speedY, pulsesX, pulsesY})) {
-        if (scan) resetScanFlags();
+        if (scan) model_.endScanStart();
         return;
     }
 
@@ -200,8 +153,9 @@ void JogDrive::DriveStartBoth(const DiagonalSigns& signs) {
     const bool started = [&] {
         CommandBracket bracket(host_);
         if (!bracket.linkUp() || !host_.poller.CheckDriveNow(QStringLiteral("XY"))) return false;
-        st.DriveRunning = {true, true};
-        panel_.BtnEnabledJogExec(false);
+        model_.setDriveRunning(X, true);
+        model_.setDriveRunning(Y, true);
+        enabling_.BtnEnabledJogExec(false);
         if (!bracket.send(SpeedChangeLine(true, speedX.number, speedY.number))) return false;
         if (!bracket.send(mode == Preset ? PresetBothLine(signs.xMinus, pulsesX.number,
                                                           signs.yMinus, pulsesY.number)
@@ -212,11 +166,11 @@ void JogDrive::DriveStartBoth(const DiagonalSigns& signs) {
     }();
 
     if (scan) {
-        if (started && st.ScanReleasePending) {
-            st.ScanStartDone = true;
+        if (started && model_.scanReleasePending()) {
+            model_.markScanStartDone();
             SendStop(QStringLiteral("XY"));
         }
-        resetScanFlags();
+        model_.endScanStart();
     }
     markStarting({X, Y}, false);
 }
@@ -228,7 +182,7 @@ void JogDrive::SendStop(const QString& axes) {
 
 void JogDrive::SpeedSelectClick(int index) {
     ControllerState& st = host_.state;
-    panel_.ClearErrorDisplay();
+    ClearErrorDisplay(host_);
     if (st.RunLock) return;
     CommandBracket bracket(host_);
     if (!bracket.linkUp()) return;
@@ -244,12 +198,12 @@ void JogDrive::SpeedSelectClick(int index) {
 }
 
 void JogDrive::JogModeClick(int) {
-    panel_.ClearErrorDisplay();
+    ClearErrorDisplay(host_);
 }
 
 void JogDrive::SendSpeed5IfDriving(int axis) {
     ControllerState& st = host_.state;
-    if (!main_.optSpeed[kSpeed5Index]->isChecked() || st.RunLock) return;
+    if (model_.speedSelect() != kSpeed5Index || st.RunLock) return;
     const Value v = speedValue(axis, kSpeed5Index);
     if (v.check != ValueCheck::Ok) return;  // the box shows why; nothing unusable goes out
     if (!st.AxisBusy[axis]) return;

@@ -8,31 +8,24 @@
 namespace kx4 {
 
 class CommandBracket;
-class FrmMain;
 class Host;
-class OperationPanel;
+class PanelEnabling;
+class PanelModel;
 
-// The "Home Search" and "Program" groups: the axis check boxes, the home
-// Run and Stop buttons, the program Run, Step and Stop buttons, the register
-// box with its scroll bar, and the status labels. The program buttons decide
-// what to send from the status labels, so the labels are state.
+// The "Home Search" and "Program" groups: home Run and Stop, program Run,
+// Step and Stop for the axes ticked in the panel model, with the register
+// chosen there. The program commands decide what to send from the program
+// status of each axis, which they keep in the model.
 class HomeProgram : public QObject {
     Q_OBJECT
 public:
-    HomeProgram(Host& host, FrmMain& frmMain, OperationPanel& panel, QObject* parent = nullptr);
+    HomeProgram(Host& host, PanelModel& model, PanelEnabling& enabling, QObject* parent = nullptr);
 
     void HomeRun();
     void HomeStop();
     void ProgramRun();
     void ProgramStep();
     void ProgramStop();
-
-    void RegisterChanged();
-    void RegisterLeft();
-    void ScrollChanged(int value);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class Group { Home, Program };
@@ -51,8 +44,8 @@ private:
                           const QString& status);
 
     Host& host_;
-    FrmMain& main_;
-    OperationPanel& panel_;
+    PanelModel& model_;
+    PanelEnabling& enabling_;
 };
 
 }  // namespace kx4
