@@ -25,6 +25,7 @@
 #include "program/ProgramCommands.h"
 #include "program/ProgramLegend.h"
 #include "program/ProgramStore.h"
+#include "program/ui/DataBoxText.h"
 #include "program/ui/FrmPrgEditAccessibility.h"
 #include "program/ui/PrgBlockEdits.h"
 #include "widgets/Indexed.h"
@@ -44,7 +45,6 @@ constexpr std::array<int, ProgramColumns::kCount> kColumnTwips = {400, 800, 1550
 constexpr int kHeadWideTwips = 4920;
 constexpr int kHeadNarrowTwips = 4020;
 constexpr int kOffsetFromMainTwips = 1000;
-constexpr int kDataMaxLength = 10;
 
 // The lists of a line: command, Speed, Timer, End P (and Both on X).
 constexpr int kCommandList[2] = {0, 5};
@@ -172,7 +172,7 @@ QWidget* FrmPrgEdit::buildEditLines() {
     for (int a = 0; a < 2; ++a) {
         txtData[a] = named(new QLineEdit(box), indexed("txtData", a));
         txtData[a]->setAlignment(Qt::AlignRight);
-        txtData[a]->setMaxLength(kDataMaxLength);
+        txtData[a]->setMaxLength(kDataBoxTypedLength);
         lblHi[a] = named(new QLabel(QStringLiteral("-"), box), indexed("lblHi", a));
         txtSubData[a] = named(new QLineEdit(box), indexed("txtSubData", a));
         txtSubData[a]->setAlignment(Qt::AlignRight);
@@ -373,8 +373,8 @@ void FrmPrgEdit::StoreEditedRow(int regNo) {
         const ProgramCommandSpec* spec = FindProgramCommand(row.command);
         if (spec && spec->moveFlags) {
             const double units = ParseNumber(c.data->text(), nullptr);
-            c.data->setText(FormatUnits(st, axisLetter(a), units));
-            row.data = c.data->text();
+            row.data = FormatUnits(st, axisLetter(a), units);
+            ShowWholeText(c.data, row.data);
             row.speed = listText(c.speed);
             row.timer = listText(c.timer);
             row.endP = listText(c.endP);
@@ -385,8 +385,8 @@ void FrmPrgEdit::StoreEditedRow(int regNo) {
             const QString sub = c.subData->text().trimmed();
             if (!sub.isEmpty()) row.data += QLatin1Char('-') + sub;
         } else if (spec && spec->data != DataKind::None) {
-            c.data->setText(NumFormat(c.data->text()));
-            row.data = c.data->text();
+            row.data = NumFormat(c.data->text());
+            ShowWholeText(c.data, row.data);
         } else if (spec && spec->homeFlags) {
             row.endP = listText(c.endP);
             if (withBoth(a)) row.both = listText(c.both);
