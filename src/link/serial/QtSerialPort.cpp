@@ -89,6 +89,10 @@ bool QtSerialPort::isOpen() const {
 void QtSerialPort::write(const QByteArray& bytes) {
     if (!port_.isOpen()) return;
     port_.write(bytes);
+    // The first flush hands the bytes to the kernel and leaves the write
+    // notifier on; the second finds nothing left and turns it off, so the
+    // event loop is not woken once more only to learn that the line went out.
+    port_.flush();
     port_.flush();
 }
 
