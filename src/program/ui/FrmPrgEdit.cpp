@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -39,8 +40,9 @@ namespace {
 constexpr int kLastRegister = ProgramTable::kRegisters - 1;
 
 constexpr int kRowTwips = 224;
-// Pixels above and below a line of text in a grid row.
+// Pixels above and below a line of text in a grid row, and beside a heading.
 constexpr int kTextSpareHeight = 4;
+constexpr int kHeadingSpare = 4;
 constexpr int kVisibleGridRows = 23;  // the header and 22 registers
 constexpr std::array<int, ProgramColumns::kCount> kColumnTwips = {400, 800, 1550, 550, 550, 550,
                                                                   900, 800, 1550, 550, 550, 550};
@@ -278,7 +280,20 @@ void FrmPrgEdit::GridSetUp() {
 }
 
 void FrmPrgEdit::sizeGridColumns(bool oneAxis) {
+    // The fonts the style gives, before they are measured.
+    ensurePolished();
     QHeaderView* header = MSFlexGrid1->horizontalHeader();
+    // Headings of selected columns are drawn bold: measured so, with the
+    // style's margins on both sides.
+    QFont headingFont = header->font();
+    headingFont.setBold(true);
+    const QFontMetrics heading(headingFont);
+    const int margins =
+        2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + kHeadingSpare;
+    const auto headingWidth = [&](int column) {
+        const QString text = programs_.table.headerData(column, Qt::Horizontal).toString();
+        return qMax(header->sectionSizeHint(column), heading.horizontalAdvance(text) + margins);
+    };
     // Rows and the header as designed, or taller where the font needs it
     // (a larger font, more dots per inch).
     const int rowHeight = qMax(TwipsToPixels(kRowTwips, this),
@@ -289,8 +304,7 @@ void FrmPrgEdit::sizeGridColumns(bool oneAxis) {
     const int columns = programs_.table.columnCount();
     int width = 0;
     for (int c = 0; c < columns; ++c) {
-        MSFlexGrid1->setColumnWidth(
-            c, qMax(TwipsToPixels(kColumnTwips[c], this), header->sectionSizeHint(c)));
+        MSFlexGrid1->setColumnWidth(c, qMax(TwipsToPixels(kColumnTwips[c], this), headingWidth(c)));
         width += MSFlexGrid1->columnWidth(c);
     }
     const int frame = MSFlexGrid1->frameWidth();
