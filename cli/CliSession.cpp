@@ -23,6 +23,8 @@ CliSession::CliSession(const CliOptions& options, QObject* parent)
         host_.state.TransferCancel = true;
         host_.link.CloseLink();
     });
+    host_.settings.setWriteFailureHandler(
+        [](const QString& fileName) { PrintError(kx4::AppSettings::WriteFailureText(fileName)); });
 }
 
 bool CliSession::choosePort(QString* error) {

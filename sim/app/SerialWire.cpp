@@ -44,6 +44,17 @@ void SerialWire::onReceived(const QByteArray& bytes) {
 }
 
 void SerialWire::send(const std::vector<FaultPlan::Piece>& pieces) {
+    if (!pieces.empty() && pieces.front().outOfTurn) {
+        QByteArray line;
+        for (const FaultPlan::Piece& piece : pieces) line += piece.bytes;
+        const Timed late{nowUs() + qint64(pieces.front().delayMs) * 1000, line, true};
+        const auto after =
+            std::upper_bound(outOfTurn_.begin(), outOfTurn_.end(), late,
+                             [](const Timed& a, const Timed& b) { return a.dueUs < b.dueUs; });
+        outOfTurn_.insert(after, late);
+        runDue();
+        return;
+    }
     qint64 at = std::max(nowUs(), txBusyUntilUs_);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const FaultPlan::Piece& piece = pieces[i];
@@ -81,6 +92,15 @@ void SerialWire::runDue() {
             sentLine_.clear();
         }
     }
+    // A late reply never cuts into a line that is on its way.
+    while (!outOfTurn_.empty() && outOfTurn_.front().dueUs <= now && sentLine_.isEmpty()) {
+        const Timed late = outOfTurn_.front();
+        outOfTurn_.pop_front();
+        port_->write(late.bytes);
+        QByteArray text = late.bytes;
+        text.chop(text.endsWith('\r') ? 1 : 0);
+        emit lineSent(text);
+    }
     schedule();
 }
 
@@ -89,6 +109,11 @@ void SerialWire::schedule() {
     if (!incoming_.empty()) next = incoming_.front().dueUs;
     if (!outgoing_.empty() && (next < 0 || outgoing_.front().dueUs < next)) {
         next = outgoing_.front().dueUs;
+    }
+    // While a line is on its way the late reply waits for that line's end.
+    if (!outOfTurn_.empty() && sentLine_.isEmpty() &&
+        (next < 0 || outOfTurn_.front().dueUs < next)) {
+        next = outOfTurn_.front().dueUs;
     }
     if (next < 0) return;
     const qint64 waitUs = std::max<qint64>(0, next - nowUs());

@@ -27,7 +27,8 @@ public:
     void setWireTiming(bool on) { wireTiming_ = on; }
     void setBaud(int baud) { baud_ = baud; }
 
-    // Queues the pieces of one reply behind whatever is still being sent.
+    // Queues the pieces of one reply behind whatever is still being sent; a
+    // reply out of turn goes out whole at its own time, between two lines.
     void send(const std::vector<FaultPlan::Piece>& pieces);
 
 signals:
@@ -59,6 +60,7 @@ private:
     qint64 txBusyUntilUs_ = 0;
     std::deque<Timed> incoming_;
     std::deque<Timed> outgoing_;
+    std::deque<Timed> outOfTurn_;  // by due time
     QByteArray sentLine_;
 };
 

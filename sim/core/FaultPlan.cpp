@@ -26,7 +26,7 @@ bool FaultPlan::add(const QString& spec, QString* error) {
         {Kind::Silence, {"silence", 0}},   {Kind::Nth, {"nth", 1}},
         {Kind::Delay, {"delay", 1}},       {Kind::Garbage, {"garbage", 0}},
         {Kind::Overlong, {"overlong", 0}}, {Kind::Split, {"split", 2}},
-        {Kind::Ignore, {"ignore", 0}},
+        {Kind::Ignore, {"ignore", 0}},     {Kind::Late, {"late", 1}},
     };
     const auto* found = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) {
         return name == QLatin1String(k.second.name);
@@ -46,7 +46,8 @@ bool FaultPlan::add(const QString& spec, QString* error) {
     for (int i = 0; i < numbers; ++i) {
         bool ok = false;
         const int v = fields[i].trimmed().toInt(&ok);
-        if (!ok || v < 0 || (fault.kind != Kind::Delay && v == 0)) {
+        const bool zeroAllowed = fault.kind == Kind::Delay || fault.kind == Kind::Late;
+        if (!ok || v < 0 || (!zeroAllowed && v == 0)) {
             return fail(QStringLiteral("bad number \"%1\" in %2").arg(fields[i], name));
         }
         (i == 0 ? fault.a : fault.b) = v;
@@ -70,6 +71,7 @@ std::vector<FaultPlan::Piece> FaultPlan::plan(const QString& command, const QStr
     int delay = 0;
     int pieces = 1;
     int pause = 0;
+    bool outOfTurn = false;
     for (Fault& f : faults_) {
         if (!command.startsWith(f.prefix)) continue;
         switch (f.kind) {
@@ -99,6 +101,12 @@ std::vector<FaultPlan::Piece> FaultPlan::plan(const QString& command, const QStr
                 break;
             case Kind::Ignore:  // acts on the register, not on the reply
                 break;
+            case Kind::Late:
+                if (f.seen > 0) break;  // spent
+                f.seen = 1;
+                delay += f.a;
+                outOfTurn = true;
+                break;
         }
     }
     line += '\r';
@@ -108,7 +116,7 @@ std::vector<FaultPlan::Piece> FaultPlan::plan(const QString& command, const QStr
     for (int i = 0; i < pieces; ++i) {
         const int from = size * i / pieces;
         const int to = size * (i + 1) / pieces;
-        out.push_back({line.mid(from, to - from), i == 0 ? delay : pause});
+        out.push_back({line.mid(from, to - from), i == 0 ? delay : pause, outOfTurn});
     }
     return out;
 }

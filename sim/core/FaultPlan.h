@@ -15,6 +15,10 @@ namespace kx4sim {
 //   silence[=PREFIX]         no reply at all
 //   nth=N[,PREFIX]           only every N-th matching command is answered
 //   delay=MS[,PREFIX]        the reply starts MS milliseconds late
+//   late=MS[,PREFIX]         once: the reply to the first matching command
+//                            comes MS milliseconds late, after the replies to
+//                            the commands sent meanwhile (an answer that
+//                            arrives when the host has moved on)
 //   garbage[=PREFIX]         the reply is replaced by a line of noise
 //   overlong[=PREFIX]        the reply is padded to 60 characters
 //   split=PIECES,MS[,PREFIX] the reply goes out in PIECES parts, MS apart
@@ -29,6 +33,8 @@ public:
     struct Piece {
         QByteArray bytes;
         int delayMs = 0;
+        // Goes out on its own time, not behind the replies queued after it.
+        bool outOfTurn = false;
     };
 
     // Adds one fault; on a malformed text returns false and says why.
@@ -43,7 +49,7 @@ public:
     std::vector<Piece> plan(const QString& command, const QString& reply);
 
 private:
-    enum class Kind { Silence, Nth, Delay, Garbage, Overlong, Split, Ignore };
+    enum class Kind { Silence, Nth, Delay, Garbage, Overlong, Split, Ignore, Late };
     struct Fault {
         Kind kind = Kind::Silence;
         int a = 0;

@@ -35,6 +35,22 @@ QString AppSettings::value(const QString& section, const QString& key) const {
 void AppSettings::setValue(const QString& section, const QString& key, const QString& value) {
     QSettings s = store();
     s.setValue(path(section, key), value);
+    s.sync();
+    checkWritten(s.status(), s.fileName());
+}
+
+void AppSettings::checkWritten(int status, const QString& fileName) {
+    if (status == QSettings::NoError || writeFailed_) return;
+    writeFailed_ = true;
+    if (writeFailureHandler_) writeFailureHandler_(fileName);
+}
+
+QString AppSettings::WriteFailureText(const QString& fileName) {
+    return QStringLiteral(
+               "The settings cannot be saved to %1: the port, rate and panel "
+               "settings of this run will be lost. Make the file and its folder "
+               "writable.")
+        .arg(fileName);
 }
 
 bool AppSettings::contains(const QString& section, const QString& key) const {
@@ -42,7 +58,9 @@ bool AppSettings::contains(const QString& section, const QString& key) const {
 }
 
 void AppSettings::sync() {
-    store().sync();
+    QSettings s = store();
+    s.sync();
+    checkWritten(s.status(), s.fileName());
 }
 
 QString AppSettings::fileName() const {

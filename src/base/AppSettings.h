@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 
 namespace kx4 {
 
@@ -18,6 +19,16 @@ public:
     bool contains(const QString& section, const QString& key) const;
     void sync();
     QString fileName() const;
+
+    // Told once, with the settings file, when a value could not be written (a
+    // read-only file, a folder where the file should be): what this run sets
+    // is then lost, and the caller says so.
+    void setWriteFailureHandler(std::function<void(const QString& fileName)> handler) {
+        writeFailureHandler_ = std::move(handler);
+    }
+    bool writeFailed() const { return writeFailed_; }
+    // What the programs say then.
+    static QString WriteFailureText(const QString& fileName);
 
     // [Section1]: the port and rate of the last connection ("COM1", "9600"),
     // the default data folder and the joystick layout ("X+-"). Empty when unset.
@@ -42,7 +53,11 @@ public:
     void setPortDeviceForThisRun(int portNumber, const QString& device);
 
 private:
+    void checkWritten(int status, const QString& fileName);
+
     QHash<int, QString> runDevices_;
+    std::function<void(const QString&)> writeFailureHandler_;
+    bool writeFailed_ = false;
 };
 
 }  // namespace kx4

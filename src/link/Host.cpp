@@ -10,7 +10,10 @@ Host::Host(SerialPort& port, Prompter& prompter, QObject* parent)
       registers(state, link),
       port_(port),
       prompter_(prompter) {
-    link.setReplyHandler([this](const QString& line) { dispatcher.ParseReply(line); });
+    link.setReplyHandler([this](const QString& line) {
+        dispatcher.ParseReply(line);
+        poller.ReplyDispatched();
+    });
     connect(&link, &Link::stopStatusWatchRequested, &poller, &Poller::StopStatusWatch);
     connect(&link, &Link::pollIntervalChanged, &poller, &Poller::setPollInterval);
 }

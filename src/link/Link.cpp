@@ -14,6 +14,23 @@
 
 namespace kx4 {
 
+namespace {
+
+// Replies whose handling only moves values into the state and the displays,
+// and never waits: they are handled as soon as they are heard. Any other (the
+// identity reply sets the windows up) is handled from a queued call, so that a
+// wait inside it hears the port.
+bool handledAtOnce(const QString& line) {
+    static constexpr const char* kNames[] = {"POS", "SPD", "IDC", "ERD", "INR",
+                                             "IXR", "IHR", "IXS", "IHS"};
+    const QStringView name = QStringView(line).left(3);
+    for (const char* known : kNames)
+        if (name == QLatin1String(known)) return true;
+    return false;
+}
+
+}  // namespace
+
 Link::Link(ControllerState& state, SerialPort& port, AppSettings& settings, MainDisplay& display,
            Prompter& prompter, QObject* parent)
     : QObject(parent),
@@ -180,17 +197,23 @@ void Link::onReadyRead() {
     const QByteArray bytes = port_.readAll();
     traffic_.received(bytes);
     const QStringList lines = reader_.feed(bytes);
-    if (!lines.isEmpty()) {
-        pendingLines_ += lines;
+    if (!reader_.hasPartial())
+        lineTimer_.stop();
+    else if (!hadPartial || !lines.isEmpty())
+        lineTimer_.start();
+    for (const QString& line : lines) {
+        // A reply that never waits is handled here, unless lines before it
+        // still wait for their turn: that saves the program a wake-up per reply.
+        if (pendingLines_.isEmpty() && handledAtOnce(line)) {
+            if (replyHandler_) replyHandler_(line);
+            continue;
+        }
+        pendingLines_ << line;
         if (!dispatchQueued_) {
             dispatchQueued_ = true;
             QMetaObject::invokeMethod(this, &Link::dispatchPending, Qt::QueuedConnection);
         }
     }
-    if (!reader_.hasPartial())
-        lineTimer_.stop();
-    else if (!hadPartial || !lines.isEmpty())
-        lineTimer_.start();
 }
 
 void Link::dispatchPending() {

@@ -14,21 +14,81 @@ namespace kx4 {
 
 Poller::Poller(ControllerState& state, Link& link, MainDisplay& display, QObject* parent)
     : QObject(parent), state_(state), link_(link), display_(display) {
-    timer1_.setInterval(state_.PollInterval);
-    timer1Respns_.setInterval(kSupervisionMs);
-    connect(&timer1_, &QTimer::timeout, this, &Poller::Timer1Tick);
+    clock_.start();
+    intervalMs_ = state_.PollInterval;
+    timer1_.setSingleShot(true);
+    timer1Respns_.setSingleShot(true);
+    timer1Respns_.setInterval(kPollLimitMs);
+    connect(&timer1_, &QTimer::timeout, this, &Poller::onTimer1);
     connect(&timer1Respns_, &QTimer::timeout, this, &Poller::Timer1RespnsTick);
 }
 
 void Poller::setPollingEnabled(bool on) {
-    if (on)
-        timer1_.start(state_.PollInterval);
-    else
+    if (on) {
+        intervalMs_ = state_.PollInterval;
+        startTimer1();
+    } else {
+        polling_ = false;
         timer1_.stop();
+    }
 }
 
 void Poller::setPollInterval(int milliseconds) {
-    timer1_.setInterval(milliseconds);
+    intervalMs_ = milliseconds;
+    if (polling_) startTimer1();
+}
+
+void Poller::startTimer1() {
+    polling_ = true;
+    nextTickMs_ = clock_.elapsed() + intervalMs_;
+    armTimer1();
+}
+
+void Poller::armTimer1() {
+    // The ticks of slots that send nothing only move the cursor on: they are
+    // counted off together with the next tick that sends. While a poll is
+    // outstanding the next tick may find it still waiting, so it gets its own.
+    int ticks = 1;
+    if (!state_.PollWaiting) {
+        int slot = state_.PollCursor < 0 || state_.PollCursor > 9 ? 0 : state_.PollCursor;
+        while (ticks < kSlots && slotCommand(slot).isEmpty()) {
+            ++ticks;
+            slot = (slot + 1) % kSlots;
+        }
+    }
+    ticksArmed_ = ticks;
+    const qint64 dueMs = nextTickMs_ + qint64(ticks - 1) * intervalMs_;
+    timer1_.start(int(qMax<qint64>(0, dueMs - clock_.elapsed())));
+}
+
+void Poller::onTimer1() {
+    for (int i = 0; i < ticksArmed_ && polling_; ++i) {
+        const qint64 tickMs = nextTickMs_;
+        nextTickMs_ += intervalMs_;
+        // A tick that came while the last poll was still outstanding did nothing.
+        if (!state_.PollWaiting && tickMs < settledMs_) continue;
+        Timer1Tick();
+        // A wait inside the tick (the no-response error) may have stopped or
+        // restarted polling; that decides the next tick then.
+        if (timer1_.isActive()) return;
+    }
+    if (!polling_) return;
+    // A tick held up by a long handler is not made up for, as a periodic timer does not.
+    const qint64 now = clock_.elapsed();
+    if (nextTickMs_ <= now) nextTickMs_ = now + intervalMs_;
+    armTimer1();
+}
+
+void Poller::settlePoll() {
+    timer1Respns_.stop();
+    state_.PollWaiting = false;
+    settledMs_ = clock_.elapsed();
+    // The next tick may now pass over slots that send nothing.
+    if (polling_ && timer1_.isActive()) armTimer1();
+}
+
+void Poller::ReplyDispatched() {
+    if (state_.PollWaiting && state_.PollReplied[state_.PollSlot]) settlePoll();
 }
 
 QString Poller::slotCommand(int slot) const {
@@ -84,12 +144,9 @@ void Poller::Timer1Tick() {
 }
 
 void Poller::Timer1RespnsTick() {
-    if (!state_.PollReplied[state_.PollSlot] && state_.PollTick < kSupervisionTicks) {
-        ++state_.PollTick;
-        return;
-    }
-    timer1Respns_.stop();
-    state_.PollWaiting = false;
+    // The poll's time is up, answered or not.
+    state_.PollTick = kSupervisionTicks;
+    settlePoll();
 }
 
 void Poller::WaitPollReply() {
@@ -105,12 +162,12 @@ void Poller::WaitPollReply() {
 }
 
 void Poller::PausePolling() {
-    timer1_.stop();
+    setPollingEnabled(false);
     WaitPollReply();
 }
 
 void Poller::ResumePolling() {
-    if (display_.onLineShown()) timer1_.start(state_.PollInterval);
+    if (display_.onLineShown()) setPollingEnabled(true);
 }
 
 void Poller::WaitTimer3(int milliseconds) {
@@ -123,13 +180,13 @@ void Poller::Pause10ms() {
 
 void Poller::GetStatusStart() {
     state_.NoReplyCount = 0;
-    if (display_.onLineShown()) timer1_.start(state_.PollInterval);
+    if (display_.onLineShown()) setPollingEnabled(true);
 }
 
 void Poller::StopStatusWatch() {
     state_.AxisBusy = {false, false};
     state_.RunLock = false;
-    timer1_.stop();
+    setPollingEnabled(false);
     WaitPollReply();
     link_.CloseLink();
 }

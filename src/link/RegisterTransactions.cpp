@@ -3,6 +3,7 @@
 #include "base/EventWait.h"
 #include "link/ControllerState.h"
 #include "link/Link.h"
+#include "link/RegisterAddress.h"
 #include "link/RegisterCommands.h"
 #include "link/TransferProgress.h"
 
@@ -20,7 +21,11 @@ RegisterTransactions::RegisterTransactions(ControllerState& state, Link& link)
 RegisterTransactions::Outcome RegisterTransactions::Transact(const QString& command,
                                                              const QStringList& replyNames,
                                                              Cancel cancel) {
-    const auto answered = [&] { return replyNames.contains(state_.RegisterReply.left(3)); };
+    // Only a reply naming this command's axis and register answers it: one
+    // that comes after its own request gave up must not count for this one.
+    const auto answered = [&] {
+        return AnswersRegisterCommand(state_.RegisterReply, command, replyNames);
+    };
     const auto cancelled = [&] { return cancel == Cancel::Honoured && state_.TransferCancel; };
     state_.RegisterReply.clear();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {

@@ -11,10 +11,12 @@ class TransferProgress;
 struct ControllerState;
 
 // Register reads and writes with their retries: each register command is sent
-// up to three times, waiting 100 ms for its reply each time. The reply is
-// recognised by its first three characters; it arrives through the reply
-// dispatcher in RegisterReply while the wait handles events. RegisterReply is
-// cleared once per register, so a late answer to an earlier attempt counts.
+// up to three times, waiting 100 ms for its reply each time. The reply arrives
+// through the reply dispatcher in RegisterReply while the wait handles events;
+// it counts only when it names the command's axis and register, so a reply to
+// an earlier register that gave up is passed over. RegisterReply is cleared
+// once per register, so a late answer to an earlier attempt of the same
+// register counts.
 class RegisterTransactions {
 public:
     RegisterTransactions(ControllerState& state, Link& link);

@@ -61,6 +61,7 @@ private slots:
     void faultsEndBeforeAnyWindow();
     void helpAndVersionWithoutDisplay();
     void checkPortsWithoutDisplay();
+    void checkPortsOnTheSimulatorsDevice();
     void portRateAndTraceForThisRun();
 
 private:
@@ -132,6 +133,29 @@ void TestE2eCommandLine::checkPortsWithoutDisplay() {
     QVERIFY2(!saved.crashed, qPrintable(saved.err));
     QVERIFY(saved.status == 0 || saved.status == 1);
     QVERIFY2(saved.out.contains("COM6: /dev/ttyUSB1 (configured)"), qPrintable(saved.out));
+}
+
+void TestE2eCommandLine::checkPortsOnTheSimulatorsDevice() {
+    // The simulator holds the other side of its pseudo-terminal: it is the
+    // line's far end, and the port is free.
+    SimProcess sim;
+    QVERIFY(sim.start());
+    const Run alone = runWithoutDisplay({"--check-ports", "--port", sim.ptyPath()}, config_.path());
+    QVERIFY2(!alone.crashed, qPrintable(alone.err));
+    QVERIFY2(!alone.out.contains("Held open by"), qPrintable(alone.out));
+    QCOMPARE(alone.status, 0);
+
+    // A second program on the simulator's device makes it busy.
+    QFile holder(sim.ptyPath());
+    QVERIFY(holder.open(QIODevice::ReadWrite | QIODevice::Unbuffered));
+    const Run held = runWithoutDisplay({"--check-ports", "--port", sim.ptyPath()}, config_.path());
+    QVERIFY2(!held.crashed, qPrintable(held.err));
+    const QString heldBy = QStringLiteral("Held open by %1 (process %2).")
+                               .arg(readFile("/proc/self/comm").trimmed())
+                               .arg(QCoreApplication::applicationPid());
+    QVERIFY2(held.out.contains(heldBy), qPrintable(held.out));
+    QVERIFY2(!held.out.contains("Held open by kx4sim"), qPrintable(held.out));
+    QCOMPARE(held.status, 1);
 }
 
 void TestE2eCommandLine::portRateAndTraceForThisRun() {

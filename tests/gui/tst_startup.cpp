@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLockFile>
 #include <QPushButton>
@@ -84,6 +85,40 @@ private slots:
         QVERIFY(rig.main().menuPort[2]->isChecked());
         QVERIFY(rig.app.host.poller.pollingEnabled());
         QVERIFY(rig.prompter.shown.isEmpty());
+    }
+
+    // A saved rate that is none of the five is the default: the probe starts
+    // there and the rate fall-back finds the controller's, which is saved.
+    void unknownSavedRateFallsBack() {
+        Rig rig;
+        AppSettings().setValue("Section1", "BPS", "abc");
+        rig.port.setControllerRate(19200);
+        rig.answerVer("VER KX4S2AU V1.04 AX:2,1");
+        rig.chooseStyle({});
+        QVERIFY(rig.app.Main());
+        QVERIFY2(rig.prompter.shown.isEmpty(), qPrintable(rig.prompter.shown.join('\n')));
+        QCOMPARE(rig.port.openedRates.first(), 9600);
+        QCOMPARE(rig.port.currentRate, 19200);
+        QCOMPARE(rig.main().lblOnLine->text(), QString("On Line"));
+        QCOMPARE(AppSettings().value("Section1", "BPS"), QString("19200"));
+    }
+
+    // A folder where the settings file should be: the first value that cannot
+    // be written is told once, naming the file; the start-up goes on.
+    void unwritableSettingsAreToldOnce() {
+        Rig rig;
+        const QString file = AppSettings().fileName();
+        QVERIFY(QDir().mkpath(file));
+        rig.chooseStyle("KX4S2AU");
+        QVERIFY(rig.app.Main());
+        QCOMPARE(rig.prompter.shown.size(), 2);
+        QVERIFY2(rig.prompter.shown[0].contains(file) &&
+                     rig.prompter.shown[0].contains("cannot be saved"),
+                 qPrintable(rig.prompter.shown[0]));
+        QCOMPARE(rig.prompter.shown[1], QString("Cominucation Open Error."));
+        QVERIFY(rig.app.host.settings.writeFailed());
+        rig.app.host.settings.setBaudRate("38400");
+        QCOMPARE(rig.prompter.shown.size(), 2);
     }
 
     void noControllerShowsMessage103ThenModelSelection() {

@@ -74,6 +74,16 @@ public:
             addLink(folder + QStringLiteral("/fd/%1").arg(fd), openFiles[fd]);
     }
 
+    // The master side of pseudo-terminal `index` as descriptor `fd` of a
+    // process: a link to /dev/ptmx whose fdinfo names the terminal.
+    void addPtyMaster(qint64 pid, int fd, int index) {
+        addLink(QStringLiteral("/proc/%1/fd/%2").arg(pid).arg(fd), "/dev/ptmx");
+        addFile(QStringLiteral("/proc/%1/fdinfo/%2").arg(pid).arg(fd),
+                QStringLiteral("pos:\t0\nflags:\t02\nmnt_id:\t25\nino:\t2\ntty-index:\t%1")
+                    .arg(index)
+                    .toLatin1());
+    }
+
     FileAccess access(const QString& path) const override { return access_.value(path); }
     UserIdentity user() const override { return user_; }
     qint64 ownProcessId() const override { return kOwnPid; }
@@ -109,6 +119,8 @@ private slots:
     void accessAdvice_data();
     void accessAdvice();
     void portHeldByAnotherProcess();
+    void pseudoTerminalPeerIsNoHolder_data();
+    void pseudoTerminalPeerIsNoHolder();
     void missingDeviceAndBrltty();
     void modemManagerRunning();
     void latencyTimerOf16ms();
@@ -194,6 +206,42 @@ void TestConnectionCheck::portHeldByAnotherProcess() {
              QString("  Held open by minicom (process 4242). Close that program, then connect "
                      "again."));
     QCOMPARE(report.exitStatus(), 1);
+}
+
+void TestConnectionCheck::pseudoTerminalPeerIsNoHolder_data() {
+    // A simulator (process 5000) holds the master of a pseudo-terminal (index
+    // `masterOf`) and keeps /dev/pts/3 open as well; others may hold /dev/pts/3.
+    QTest::addColumn<int>("masterOf");
+    QTest::addColumn<bool>("secondProgram");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<int>("status");
+    const QString free = "  Owned by root:dialout (rw-rw----); you may read and write it.";
+    QTest::newRow("the simulator on its own terminal") << 3 << false << free << 0;
+    QTest::newRow("a second program on the simulator's terminal")
+        << 3 << true
+        << "  Held open by minicom (process 4242). Close that program, then connect again." << 1;
+    QTest::newRow("the master of another terminal is no peer")
+        << 4 << false
+        << "  Held open by kx4sim (process 5000). Close that program, then connect again." << 1;
+}
+
+void TestConnectionCheck::pseudoTerminalPeerIsNoHolder() {
+    QFETCH(int, masterOf);
+    QFETCH(bool, secondProgram);
+    QFETCH(QString, last);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    FixtureSystem system(dir.path());
+    system.addDevice("/dev/pts/3");
+    system.addProcess(5000, "kx4sim", {"/dev/null", "/dev/pts/3"});
+    system.addPtyMaster(5000, 2, masterOf);
+    if (secondProgram) system.addProcess(4242, "minicom", {"/dev/pts/3"});
+
+    const ConnectionReport report = CheckConnection(system, kPorts, "/dev/pts/3");
+    const QStringList section = portSection(ReportLines(report), "/dev/pts/3 (configured)");
+    QVERIFY2(section.size() > 1, qPrintable(section.join('\n')));
+    QCOMPARE(section.constLast(), last);
+    QCOMPARE(report.exitStatus(), status);
 }
 
 void TestConnectionCheck::missingDeviceAndBrltty() {

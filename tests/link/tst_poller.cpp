@@ -91,6 +91,74 @@ private slots:
         QCOMPARE(f.port.written.mid(0, 16), cycle + cycle);
     }
 
+    // Steady polling wakes the program only to send a poll and to hear its
+    // reply: one timer event per poll (a skipped slot takes its tick without
+    // a wake-up of its own, nothing times an answered poll) and the replies
+    // handled as they are heard, without a posted event each.
+    void pollingWakesOnlyToSendAndHear_data() {
+        QTest::addColumn<QString>("model");
+        QTest::newRow("1-axis") << "KX4S1A";
+        QTest::newRow("2-axis") << "KX4S2AU";
+    }
+    void pollingWakesOnlyToSendAndHear() {
+        Fixture f(cell<QString>("model"));
+        struct Count : QObject {
+            const QObject* port = nullptr;
+            int timers = 0;
+            int posted = 0;
+            bool eventFilter(QObject* receiver, QEvent* event) override {
+                // The fake port's own deliveries stand for the port's notifier.
+                if (receiver == port) return false;
+                if (event->type() == QEvent::Timer) ++timers;
+                if (event->type() == QEvent::MetaCall) ++posted;
+                return false;
+            }
+        } count;
+        count.port = &f.port;
+        f.host.state.PollInterval = 10;
+        f.host.poller.setPollingEnabled(true);
+        QVERIFY(WaitUntil([&] { return f.port.written.size() >= 8; }, 5000));
+        const qsizetype before = f.port.written.size();
+        QCoreApplication::instance()->installEventFilter(&count);
+        QVERIFY(WaitUntil([&] { return f.port.written.size() >= before + 40; }, 5000));
+        QCoreApplication::instance()->removeEventFilter(&count);
+        const qsizetype polls = f.port.written.size() - before;
+        f.host.poller.PausePolling();
+        QVERIFY2(count.timers <= polls + 1,
+                 qPrintable(
+                     QStringLiteral("%1 timer events for %2 polls").arg(count.timers).arg(polls)));
+        QCOMPARE(count.posted, 0);
+        // The poll cycle itself is the same.
+        const QStringList cycle =
+            cell<QString>("model") == QLatin1String("KX4S1A")
+                ? QStringList{"POS", "SPD", "POS", "SPD", "INR X", "ERD X"}
+                : QStringList{"POS", "SPD", "POS", "SPD", "INR X", "INR Y", "ERD X", "ERD Y"};
+        QCOMPARE(f.port.written.mid(0, 2 * cycle.size()), cycle + cycle);
+    }
+
+    // Slots that send nothing still take their tick of Timer1: the pace of
+    // the lines on the wire is that of the ticks.
+    void skippedSlotsKeepTheirTicks() {
+        Fixture f(QStringLiteral("KX4S1A"));
+        QElapsedTimer clock;
+        QList<qint64> sentAt;
+        f.port.setResponder([&](const QString& line) {
+            sentAt << clock.elapsed();
+            return f.replies.contains(line) ? QStringList{f.replies.value(line)} : QStringList{};
+        });
+        f.host.state.PollInterval = 40;
+        clock.start();
+        f.host.poller.setPollingEnabled(true);
+        QVERIFY(WaitUntil([&] { return sentAt.size() >= 7; }, 5000));
+        f.host.poller.PausePolling();
+        // POS, SPD, (2), (3), POS, SPD, INR X, (7), ERD X, (9), POS: ticks 1, 2, 5, 6, 7, 9,
+        // 11, none of them early by more than a coarse timer's 5 %.
+        const QList<int> ticks{1, 2, 5, 6, 7, 9, 11};
+        for (int i = 0; i < ticks.size(); ++i)
+            QVERIFY2(sentAt[i] >= ticks[i] * 40 * 92 / 100,
+                     qPrintable(QStringLiteral("line %1 at %2 ms").arg(i).arg(sentAt[i])));
+    }
+
     void silentPositionsRaise408OnTheSixthCycle_data() {
         QTest::addColumn<bool>("answersPos");
         QTest::newRow("POS answered") << true;

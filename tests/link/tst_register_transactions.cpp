@@ -46,6 +46,8 @@ private slots:
     void answeredOnALaterAttempt();
     void unansweredRegisterEndsTheRead();
     void otherRegisterReplyDoesNotAnswerARead();
+    void answerToAGivenUpRequestCountsForNone_data();
+    void answerToAGivenUpRequestCountsForNone();
     void lateAnswerCounts_data();
     void lateAnswerCounts();
     void cancelStopsTheRead_data();
@@ -116,6 +118,56 @@ void TestRegisterTransactions::otherRegisterReplyDoesNotAnswerARead() {
              RegisterTransactions::Outcome::Unanswered);
     QCOMPARE(rig.port.written.size(), 3);
     QVERIFY(rig.host.state.RegisterReply.startsWith("IHR"));
+}
+
+void TestRegisterTransactions::answerToAGivenUpRequestCountsForNone_data() {
+    // The first request's answer comes 320 ms after it was first sent: all
+    // three of its attempts gave up, the second request waits. The second is
+    // never answered.
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("lateReply");
+    QTest::newRow("read") << "IXR X72"
+                          << "IXR X73"
+                          << "IXR X72,0000CAFE";
+    QTest::newRow("32-bit write") << "IXS X0,01000005"
+                                  << "IXS X1,01000006"
+                                  << "IXS X0,01000005";
+    QTest::newRow("16-bit write") << "IHS XE6,0014"
+                                  << "IHS XE8,0001"
+                                  << "IHS XE6,0014";
+    QTest::newRow("same register, other axis") << "IXR X72"
+                                               << "IXR Y72"
+                                               << "IXR X72,0000CAFE";
+}
+
+void TestRegisterTransactions::answerToAGivenUpRequestCountsForNone() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, lateReply);
+    Rig rig;
+    bool scheduled = false;
+    rig.port.setResponder([&](const QString& line) {
+        if (line == first && !scheduled) {
+            scheduled = true;
+            QTimer::singleShot(320, &rig.port, [&] { rig.port.feed(lateReply.toLatin1() + '\r'); });
+        }
+        return QStringList{};
+    });
+    QStringList marks;
+    connect(&rig.host.link.traffic(), &TrafficTap::recorded, this, [&](const TrafficLine& line) {
+        if (line.direction == TrafficDirection::Received)
+            marks << TrafficMarkName(line.mark) + ' ' + QString::fromLatin1(line.bytes);
+    });
+    const auto transact = [&](const QString& command) {
+        return rig.host.registers.Transact(command, {command.left(3)},
+                                           RegisterTransactions::Cancel::Ignored);
+    };
+
+    QCOMPARE(transact(first), RegisterTransactions::Outcome::Unanswered);
+    QCOMPARE(transact(second), RegisterTransactions::Outcome::Unanswered);
+    QCOMPARE(rig.port.written.count(second), 3);
+    QCOMPARE(marks, QStringList{"late " + lateReply});
 }
 
 // The reply to the first attempt arrives during the second.

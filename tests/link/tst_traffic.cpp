@@ -124,11 +124,26 @@ void TestTraffic::tapRecords_data() {
         << QStringList{"0 > 9600 - POS", "0 > 9600 - SPD",
                        "0 < 9600 no request POS 00000000,00000000",
                        "0 < 9600 - SPD 00000000,00000000"};
-    QTest::newRow("second reply to one request")
+    QTest::newRow("second reply to one request is late")
         << QList<QByteArray>{"open 9600", "> IXR X7F", "< IXR X7F,000003E8\r",
                              "< IXR X7F,000003E8\r"}
         << QStringList{"0 > 9600 - IXR X7F", "0 < 9600 - IXR X7F,000003E8",
-                       "0 < 9600 no request IXR X7F,000003E8"};
+                       "0 < 9600 late IXR X7F,000003E8"};
+    QTest::newRow("reply to the register before is late")
+        << QList<QByteArray>{"open 9600",           "> IXR X72",
+                             "> IXR X72",           "< IXR X72,00002000\r",
+                             "> IXR X73",           "< IXR X72,00002000\r",
+                             "< IXR X73,0000000A\r"}
+        << QStringList{"0 > 9600 - IXR X72",
+                       "0 > 9600 - IXR X72",
+                       "0 < 9600 - IXR X72,00002000",
+                       "0 > 9600 - IXR X73",
+                       "0 < 9600 late IXR X72,00002000",
+                       "0 < 9600 - IXR X73,0000000A"};
+    QTest::newRow("write reply of another axis is no answer")
+        << QList<QByteArray>{"open 9600", "> IHS XE6,0014", "< IHS YE6,0014\r", "< IHS XE6,0014\r"}
+        << QStringList{"0 > 9600 - IHS XE6,0014", "0 < 9600 no request IHS YE6,0014",
+                       "0 < 9600 - IHS XE6,0014"};
     QTest::newRow("a command that gets no reply")
         << QList<QByteArray>{"open 9600", "> SPD 100,0\r", "< SPD 00000100,00000000\r"}
         << QStringList{"0 > 9600 - SPD 100,0", "0 < 9600 no request SPD 00000100,00000000"};

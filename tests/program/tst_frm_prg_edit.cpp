@@ -20,6 +20,8 @@ private slots:
     void changingTheCommandBackRestoresTheLine();
     void pairCellsLoadSplitAtTheDash();
     void enterStoresFormatsSendsAndAdvances();
+    void moveDataIsStoredAndSentWhole_data();
+    void moveDataIsStoredAndSentWhole();
     void enterOnTheLastRegisterStaysThere();
     void invalidRowIsNeitherStoredNorSent();
     void offLineEnterMarksBothAxesChanged();
@@ -150,6 +152,99 @@ void TestFrmPrgEdit::enterStoresFormatsSendsAndAdvances() {
     QCOMPARE(w.mEditRegNo, 5);
     QCOMPARE(rig.state().ProgramDirty, (AxisFlags{false, false}));
     QVERIFY(rig.prompter.shown.isEmpty());
+}
+
+void TestFrmPrgEdit::moveDataIsStoredAndSentWhole_data() {
+    // An ABS row of X typed into the data box (at most 10 characters) with the
+    // unit scale numerator/denominator of X: the grid cell, whose text may be
+    // longer than the box, and the register written. An empty register: the
+    // number is refused with the range message and nothing is sent.
+    QTest::addColumn<int>("numerator");
+    QTest::addColumn<int>("denominator");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("no decimals, 1000 units a pulse, largest") << 1 << 1000 << "8388607000"
+                                                              << "8,388,607,000"
+                                                              << "IXS X0,017FFFFF";
+    QTest::newRow("no decimals, 1000 units a pulse, negative") << 1 << 1000 << "-838860800"
+                                                               << "-838,860,800"
+                                                               << "IXS X0,01F33333";
+    QTest::newRow("no decimals, largest") << 1000 << 1000 << "8388607"
+                                          << "8,388,607"
+                                          << "IXS X0,017FFFFF";
+    QTest::newRow("no decimals, smallest") << 1000 << 1000 << "-8388608"
+                                           << "-8,388,608"
+                                           << "IXS X0,01800000";
+    QTest::newRow("1 decimal, largest") << 3 << 1 << "2796202.3"
+                                        << "2,796,202.3"
+                                        << "IXS X0,017FFFFF";
+    QTest::newRow("1 decimal, smallest") << 3 << 1 << "-2796202.6"
+                                         << "-2,796,202.6"
+                                         << "IXS X0,01800000";
+    QTest::newRow("1 decimal, five million pulses back") << 3 << 1 << "-1666666.7"
+                                                         << "-1,666,666.7"
+                                                         << "IXS X0,01B3B4C0";
+    QTest::newRow("1 decimal, beyond the largest") << 3 << 1 << "2796202.4"
+                                                   << ""
+                                                   << "";
+    QTest::newRow("2 decimals, largest") << 50 << 1 << "167772.13"
+                                         << "167,772.13"
+                                         << "IXS X0,017FFFFE";
+    QTest::newRow("2 decimals, smallest") << 50 << 1 << "-167772.16"
+                                          << "-167,772.16"
+                                          << "IXS X0,01800000";
+    QTest::newRow("3 decimals, largest") << 500 << 1 << "16777.214"
+                                         << "16,777.214"
+                                         << "IXS X0,017FFFFF";
+    QTest::newRow("3 decimals, smallest") << 500 << 1 << "-16777.216"
+                                          << "-16,777.216"
+                                          << "IXS X0,01800000";
+    QTest::newRow("4 decimals, largest") << 5000 << 1 << "1677.7214"
+                                         << "1,677.7214"
+                                         << "IXS X0,017FFFFF";
+    QTest::newRow("4 decimals, smallest") << 5000 << 1 << "-1677.7216"
+                                          << "-1,677.7216"
+                                          << "IXS X0,01800000";
+    QTest::newRow("5 decimals, largest") << 50000 << 1 << "167.77214"
+                                         << "167.77214"
+                                         << "IXS X0,017FFFFF";
+    QTest::newRow("5 decimals, smallest") << 50000 << 1 << "-167.77216"
+                                          << "-167.77216"
+                                          << "IXS X0,01800000";
+}
+
+void TestFrmPrgEdit::moveDataIsStoredAndSentWhole() {
+    QFETCH(int, numerator);
+    QFETCH(int, denominator);
+    QFETCH(QString, typed);
+    QFETCH(QString, cell);
+    QFETCH(QString, sent);
+    PrgEditRig rig("KX4S1A");
+    FrmPrgEdit& w = rig.window();
+    rig.state().ParamValue[X][18] = numerator;
+    rig.state().ParamValue[X][19] = denominator;
+    PrgEditRig::choose(w.cmbSet[0], "ABS");
+    PrgEditRig::type(w.txtData[0], typed);
+    QCOMPARE(w.txtData[0]->text(), typed);
+    rig.takeWritten();
+    rig.enter();
+    if (sent.isEmpty()) {
+        QCOMPARE(rig.prompter.shown, QStringList{"Please input number within the limits."});
+        QCOMPARE(rig.table().cell(0, 1), QString());
+        QVERIFY(rig.takeWritten().isEmpty());
+        return;
+    }
+    QVERIFY(rig.prompter.shown.isEmpty());
+    QCOMPARE(rig.table().cell(0, 2), cell);
+    QCOMPARE(rig.takeWritten(), QStringList{sent});
+    // Back on the register the box shows the cell whole, and Enter once more
+    // stores and sends the same distance.
+    rig.selectRegister(0);
+    QCOMPARE(w.txtData[0]->text(), cell);
+    rig.enter();
+    QCOMPARE(rig.table().cell(0, 2), cell);
+    QCOMPARE(rig.takeWritten(), QStringList{sent});
 }
 
 void TestFrmPrgEdit::enterOnTheLastRegisterStaysThere() {

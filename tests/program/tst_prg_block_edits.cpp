@@ -17,6 +17,7 @@ private slots:
     void initTestCase() { kx4test::isolateSettings(); }
     void cutSendsTheEmptiedRowsAndPasteRestoresThem();
     void noticeShowsForMoreThanFourRows();
+    void noticeIsAWindowThatReadsAsActive();
     void pendingEditsRefuseEveryCommand();
     void insertCancelledAtItsQuestionChangesNothing();
     void deleteOffLineMarksOnlyTheMovedHalf();
@@ -78,6 +79,31 @@ void TestPrgBlockEdits::noticeShowsForMoreThanFourRows() {
     QCOMPARE(rig.window().blockEdits().notice()->Label2->text(),
              QString::fromUtf8("Re-DownLoading \uFF65\uFF65\uFF65\uFF65"));
     QVERIFY(!rig.window().blockEdits().notice()->isVisible());
+}
+
+// The editor is disabled while the rows go out; the notice is a window of its
+// own, not drawn disabled with it.
+void TestPrgBlockEdits::noticeIsAWindowThatReadsAsActive() {
+    PrgEditRig rig;
+    fillJumps(rig.table(), 0, 4);
+    QStringList seen;
+    rig.controller.onCommand = [&](const QString&) {
+        FrmEditMsg* notice = rig.window().blockEdits().notice();
+        if (!notice || !notice->isVisible()) return;
+        seen << QStringLiteral("editor %1, notice %2 %3")
+                    .arg(rig.window().isEnabled() ? "enabled" : "disabled")
+                    .arg(notice->isWindow() && !notice->parentWidget() ? "window" : "child")
+                    .arg(notice->isEnabled() && notice->lblReg->isEnabled() ? "enabled"
+                                                                            : "disabled");
+        const QString picture = qEnvironmentVariable("KX4_IMAGE_DIR");
+        if (!picture.isEmpty() && seen.size() == 1)
+            notice->grab().save(picture + QStringLiteral("/edit-notice.png"));
+    };
+    rig.selectBlock(0, 1, 4, 1);
+    rig.trigger("menuEdit_0");
+    QCOMPARE(seen.size(), 5);
+    QCOMPARE(seen.first(), QString("editor disabled, notice window enabled"));
+    QCOMPARE(seen.removeDuplicates(), 4);
 }
 
 void TestPrgBlockEdits::pendingEditsRefuseEveryCommand() {

@@ -12,13 +12,17 @@ using kx4sim::FaultPlan;
 
 namespace {
 
-// "delay:bytes" per piece joined by " + ", CR written as \r; "-" when unsent.
+// "delay:bytes" per piece joined by " + ", CR written as \r; "-" when unsent;
+// "delay out of turn:bytes" for a reply that passes the queue.
 QString describe(const std::vector<FaultPlan::Piece>& pieces) {
     if (pieces.empty()) return QStringLiteral("-");
     QStringList parts;
     for (const auto& p : pieces) {
-        parts << QStringLiteral("%1:%2").arg(p.delayMs).arg(
-            QString::fromLatin1(p.bytes).replace(QLatin1Char('\r'), QLatin1String("\\r")));
+        parts << QStringLiteral("%1%2:%3")
+                     .arg(p.delayMs)
+                     .arg(p.outOfTurn ? QStringLiteral(" out of turn") : QString())
+                     .arg(QString::fromLatin1(p.bytes).replace(QLatin1Char('\r'),
+                                                               QLatin1String("\\r")));
     }
     return parts.join(QLatin1String(" + "));
 }
@@ -55,6 +59,10 @@ void TestSimFaults::plan_data() {
                        "IXR X7F|IXR X7F,1|-"};
     QTest::newRow("delay") << QStringList{"delay=150,INR"}
                            << QStringList{"INR X|INR X|150:INR X\\r", "POS|POS|0:POS\\r"};
+    QTest::newRow("late once, out of turn")
+        << QStringList{"late=150,IXR X73"}
+        << QStringList{"IXR X73|IXR X73,1|150 out of turn:IXR X73,1\\r",
+                       "IXR X73|IXR X73,1|0:IXR X73,1\\r", "IXR X74|IXR X74,2|0:IXR X74,2\\r"};
     QTest::newRow("delays add up")
         << QStringList{"delay=100", "delay=20,POS"} << QStringList{"POS|POS|120:POS\\r"};
     QTest::newRow("garbage keeps the length")

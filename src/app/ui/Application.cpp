@@ -208,6 +208,9 @@ bool Application::Main() {
 
     if (!checkSecondInstance()) return false;
     placeMainWindow();
+    host.settings.setWriteFailureHandler([this](const QString& fileName) {
+        prompter_.inform(AppSettings::WriteFailureText(fileName), PromptIcon::Exclamation);
+    });
 
     FrmSplash splash;
     splash.show();
@@ -259,6 +262,9 @@ void Application::LoadSettings() {
         st.BaudRate = QStringLiteral("9600");
         settings.setBaudRate(st.BaudRate);
     }
+    // A rate that is none of the five (edited by hand) is taken as the
+    // default; the rate fall-back finds the controller's, and that is saved.
+    if (!st.BaudRates.contains(st.BaudRate)) st.BaudRate = QStringLiteral("9600");
     if (!runBaudRate_.isEmpty()) st.BaudRate = runBaudRate_;
     MenuBPSChange(st.BaudRate);
     st.DataDir = settings.dataDir();

@@ -32,6 +32,23 @@ struct ProcessTable {
     QHash<QString, QList<ProcessInfo>> byOpenFile;  // device path -> processes holding it
 };
 
+// The pseudo-terminal whose master side a descriptor of /dev/ptmx holds: the
+// kernel names it in the descriptor's fdinfo ("tty-index:\t3" for /dev/pts/3).
+QString ptySlaveOf(const SystemView& system, const QString& fdInfo) {
+    const QStringList lines = system.readText(fdInfo).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (!line.startsWith(QLatin1String("tty-index:"))) continue;
+        bool ok = false;
+        const int index = line.mid(10).trimmed().toInt(&ok);
+        if (ok && index >= 0) return QStringLiteral("/dev/pts/%1").arg(index);
+    }
+    return {};
+}
+
+bool isPtyMaster(const QString& target) {
+    return target == QLatin1String("/dev/ptmx") || target == QLatin1String("/dev/pts/ptmx");
+}
+
 ProcessTable readProcesses(const SystemView& system) {
     ProcessTable table;
     const qint64 own = system.ownProcessId();
@@ -46,13 +63,19 @@ ProcessTable readProcesses(const SystemView& system) {
         // Other users' descriptors are unreadable without privileges and stay unseen.
         const QString fds = folder + QStringLiteral("/fd");
         QStringList seen;
+        // A process on the master side of a pseudo-terminal is the far end of
+        // its line (a simulator), not a program that competes for the port.
+        QStringList peerOf;
         for (const QString& fd : system.entries(fds)) {
             const QString target = system.linkTarget(fds + QLatin1Char('/') + fd);
-            if (target.startsWith(QLatin1String("/dev/")) && !seen.contains(target)) {
-                seen << target;
-                table.byOpenFile[target] << process;
+            if (isPtyMaster(target)) {
+                peerOf << ptySlaveOf(system, folder + QStringLiteral("/fdinfo/") + fd);
+                continue;
             }
+            if (target.startsWith(QLatin1String("/dev/")) && !seen.contains(target)) seen << target;
         }
+        for (const QString& target : std::as_const(seen))
+            if (!peerOf.contains(target)) table.byOpenFile[target] << process;
     }
     return table;
 }

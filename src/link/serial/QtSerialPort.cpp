@@ -88,7 +88,20 @@ bool QtSerialPort::isOpen() const {
 
 void QtSerialPort::write(const QByteArray& bytes) {
     if (!port_.isOpen()) return;
-    port_.write(bytes);
+    qsizetype sent = 0;
+    if (port_.bytesToWrite() == 0) {
+        // A command line is a few bytes, which the device takes whole: it goes
+        // there at once. Through Qt's buffer the write notifier is switched on
+        // and off for each line, and each switch wakes the event loop again.
+        const ssize_t done = ::write(int(port_.handle()), bytes.constData(), size_t(bytes.size()));
+        if (done == bytes.size()) return;
+        sent = done > 0 ? qsizetype(done) : 0;
+        // A refusal other than a full buffer is left to Qt, which reports it.
+    }
+    port_.write(bytes.constData() + sent, bytes.size() - sent);
+    // The first flush hands the bytes to the kernel and leaves the write
+    // notifier on; the second finds nothing left and turns it off.
+    port_.flush();
     port_.flush();
 }
 

@@ -43,6 +43,8 @@ QString TrafficMarkName(TrafficMark mark) {
             return QStringLiteral("cut off");
         case TrafficMark::Unrequested:
             return QStringLiteral("no request");
+        case TrafficMark::Late:
+            return QStringLiteral("late");
         case TrafficMark::None:
             break;
     }

@@ -14,6 +14,7 @@ enum class TrafficMark {
     Overlong,     // 50 characters or more before its carriage return: discarded
     CutOff,       // its carriage return never came (the 100 ms rule, or a new command)
     Unrequested,  // heard while no request awaited this reply
+    Late,         // answers a register request that was given up or already answered: dropped
 };
 
 // One line sent or received, as it went over the wire (the terminating
@@ -30,7 +31,7 @@ struct TrafficLine {
 // "<DEL>", and bytes above 127 as "<xE9>".
 QString VisibleText(const QByteArray& bytes);
 
-// "overlong", "cut off", "no request"; empty for an ordinary line.
+// "overlong", "cut off", "no request", "late"; empty for an ordinary line.
 QString TrafficMarkName(TrafficMark mark);
 
 // A status poll ("POS", "SPD", "IDC X", "INR Y", "ERD X") or its reply.

@@ -1,8 +1,20 @@
 #include "link/traffic/TrafficTap.h"
 
+#include <algorithm>
+
 #include "link/LineReader.h"
 
 namespace kx4 {
+
+namespace {
+
+std::optional<RegisterAddress> registerAddressOf(const QByteArray& line) {
+    // Register lines begin "IX" or "IH"; polls are passed without a conversion.
+    if (!line.startsWith("IX") && !line.startsWith("IH")) return std::nullopt;
+    return RegisterAddressOf(QString::fromLatin1(line));
+}
+
+}  // namespace
 
 TrafficTap::TrafficTap(QObject* parent) : TrafficTap(Clock{}, parent) {}
 
@@ -22,12 +34,19 @@ void TrafficTap::linkClosed() {
     partialDropped();
     clockRunning_ = false;
     awaited_.clear();
+    awaitedRegister_.reset();
+    recentRegisters_ = {};
 }
 
 void TrafficTap::sent(const QByteArray& line) {
     const QByteArray text = line.endsWith('\r') ? line.chopped(1) : line;
     // A reply belongs to the command sent last.
     awaited_ = AwaitsReply(text) ? text.left(3) : QByteArray();
+    awaitedRegister_ = registerAddressOf(text);
+    if (awaitedRegister_) {
+        recentRegisters_[recentNext_] = *awaitedRegister_;
+        recentNext_ = (recentNext_ + 1) % recentRegisters_.size();
+    }
     emitLine(TrafficDirection::Sent, text, TrafficMark::None);
 }
 
@@ -38,19 +57,34 @@ void TrafficTap::received(const QByteArray& bytes) {
             if (partial_.size() < kMaxKeptBytes) partial_.append(c);
             continue;
         }
-        TrafficMark mark = TrafficMark::None;
-        if (isOverlong()) {
-            mark = TrafficMark::Overlong;
-        } else if (!awaited_.isEmpty() &&
-                   QByteArray(partial_).replace('\n', "").left(3) == awaited_) {
-            awaited_.clear();
-        } else {
-            mark = TrafficMark::Unrequested;
-        }
-        emitLine(TrafficDirection::Received, partial_, mark);
+        emitLine(TrafficDirection::Received, partial_,
+                 isOverlong() ? TrafficMark::Overlong : markOf(partial_));
         partial_.clear();
         partialLength_ = 0;
     }
+}
+
+TrafficMark TrafficTap::markOf(const QByteArray& reply) {
+    const QByteArray text = reply.contains('\n') ? QByteArray(reply).replace('\n', "") : reply;
+    if (const auto address = registerAddressOf(text)) {
+        // A register reply belongs to its own register command only.
+        if (awaitedRegister_ && *address == *awaitedRegister_) {
+            awaited_.clear();
+            awaitedRegister_.reset();
+            return TrafficMark::None;
+        }
+        return sentRecently(*address) ? TrafficMark::Late : TrafficMark::Unrequested;
+    }
+    if (!awaited_.isEmpty() && !awaitedRegister_ && text.left(3) == awaited_) {
+        awaited_.clear();
+        return TrafficMark::None;
+    }
+    return TrafficMark::Unrequested;
+}
+
+bool TrafficTap::sentRecently(const RegisterAddress& address) const {
+    return std::find(recentRegisters_.begin(), recentRegisters_.end(), address) !=
+           recentRegisters_.end();
 }
 
 void TrafficTap::partialDropped() {

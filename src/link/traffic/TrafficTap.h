@@ -3,8 +3,11 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
+#include <array>
 #include <functional>
+#include <optional>
 
+#include "link/RegisterAddress.h"
 #include "link/traffic/TrafficLine.h"
 
 namespace kx4 {
@@ -12,7 +15,8 @@ namespace kx4 {
 // Where the link tells what goes over the wire. It frames the received bytes
 // as the link does (a line ends at CR, 50 characters or more are discarded),
 // keeps the text of lines the link drops, and notes which replies came at no
-// request. Every line becomes one recorded() signal.
+// request and which register replies came late (after their request gave up
+// or was answered). Every line becomes one recorded() signal.
 class TrafficTap : public QObject {
     Q_OBJECT
 public:
@@ -44,6 +48,8 @@ signals:
 private:
     void emitLine(TrafficDirection direction, const QByteArray& bytes, TrafficMark mark);
     bool isOverlong() const;
+    TrafficMark markOf(const QByteArray& reply);
+    bool sentRecently(const RegisterAddress& address) const;
 
     Clock clock_;
     QElapsedTimer ownClock_;
@@ -53,6 +59,11 @@ private:
     QByteArray partial_;
     int partialLength_ = 0;  // characters of the partial line, line feeds not counted
     QByteArray awaited_;     // name of the reply the last command asked for
+    std::optional<RegisterAddress> awaitedRegister_;  // of the last register command, unanswered
+    // The register commands sent last: a reply to one of them that nobody
+    // awaits any more is late.
+    std::array<RegisterAddress, 8> recentRegisters_{};
+    std::size_t recentNext_ = 0;
 };
 
 }  // namespace kx4

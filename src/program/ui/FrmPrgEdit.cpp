@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@
 #include "program/ProgramCommands.h"
 #include "program/ProgramLegend.h"
 #include "program/ProgramStore.h"
+#include "program/ui/DataBoxText.h"
 #include "program/ui/FrmPrgEditAccessibility.h"
 #include "program/ui/PrgBlockEdits.h"
 #include "widgets/Indexed.h"
@@ -39,13 +41,17 @@ namespace {
 constexpr int kLastRegister = ProgramTable::kRegisters - 1;
 
 constexpr int kRowTwips = 224;
+// Pixels above and below a line of text in a grid row, and beside a heading.
+constexpr int kTextSpareHeight = 4;
+constexpr int kHeadingSpare = 4;
 constexpr int kVisibleGridRows = 23;  // the header and 22 registers
 constexpr std::array<int, ProgramColumns::kCount> kColumnTwips = {400, 800, 1550, 550, 550, 550,
                                                                   900, 800, 1550, 550, 550, 550};
-constexpr int kHeadWideTwips = 4920;
-constexpr int kHeadNarrowTwips = 4020;
+// The columns under each axis heading: X from its command to its Both (End P
+// on the 1-axis model), Y from its command to its End P.
+constexpr int kFirstXColumn = 1;
+constexpr int kFirstYColumn = 7;
 constexpr int kOffsetFromMainTwips = 1000;
-constexpr int kDataMaxLength = 10;
 
 // The lists of a line: command, Speed, Timer, End P (and Both on X).
 constexpr int kCommandList[2] = {0, 5};
@@ -67,8 +73,8 @@ FrmPrgEdit::FrmPrgEdit(Host& host, ProgramStore& programs, QWidget* parent)
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     auto* heads = new QHBoxLayout;
+    heads_ = heads;
     heads->setSpacing(0);
-    heads->addSpacing(TwipsToPixels(kColumnTwips[0], this));
     lblHead[X] = named(new QLabel(QStringLiteral("Xaxis"), central), indexed("lblHead", X));
     lblHead[Y] = named(new QLabel(QStringLiteral("Yaxis"), central), indexed("lblHead", Y));
     for (QLabel* head : lblHead) {
@@ -173,7 +179,7 @@ QWidget* FrmPrgEdit::buildEditLines() {
     for (int a = 0; a < 2; ++a) {
         txtData[a] = named(new QLineEdit(box), indexed("txtData", a));
         txtData[a]->setAlignment(Qt::AlignRight);
-        txtData[a]->setMaxLength(kDataMaxLength);
+        txtData[a]->setMaxLength(kDataBoxTypedLength);
         lblHi[a] = named(new QLabel(QStringLiteral("-"), box), indexed("lblHi", a));
         txtSubData[a] = named(new QLineEdit(box), indexed("txtSubData", a));
         txtSubData[a]->setAlignment(Qt::AlignRight);
@@ -257,21 +263,7 @@ void FrmPrgEdit::GridSetUp() {
     const bool oneAxis = IsOneAxisModel(st.ModelName);
     programs_.table.setShownColumns(oneAxis ? ProgramColumns::kCountOneAxis
                                             : ProgramColumns::kCount);
-    const int rowHeight = TwipsToPixels(kRowTwips, this);
-    MSFlexGrid1->verticalHeader()->setMinimumSectionSize(1);
-    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(rowHeight);
-    MSFlexGrid1->horizontalHeader()->setFixedHeight(rowHeight);
-    int width = 0;
-    for (int c = 0; c < programs_.table.columnCount(); ++c) {
-        MSFlexGrid1->setColumnWidth(c, TwipsToPixels(kColumnTwips[c], this));
-        width += MSFlexGrid1->columnWidth(c);
-    }
-    const int frame = 2 * MSFlexGrid1->frameWidth();
-    MSFlexGrid1->setFixedHeight(kVisibleGridRows * rowHeight + frame);
-    MSFlexGrid1->setMinimumWidth(width + frame +
-                                 MSFlexGrid1->verticalScrollBar()->sizeHint().width());
-    lblHead[Y]->setVisible(!oneAxis);
-    lblHead[X]->setFixedWidth(TwipsToPixels(oneAxis ? kHeadNarrowTwips : kHeadWideTwips, this));
+    sizeGridColumns(oneAxis);
 
     txtReg->setText(QStringLiteral("0"));
     VScroll1->setValue(0);
@@ -288,6 +280,50 @@ void FrmPrgEdit::GridSetUp() {
     st.ProgramLoading = false;
 }
 
+void FrmPrgEdit::sizeGridColumns(bool oneAxis) {
+    // The fonts the style gives, before they are measured.
+    ensurePolished();
+    QHeaderView* header = MSFlexGrid1->horizontalHeader();
+    // Headings of selected columns are drawn bold: measured so, with the
+    // style's margins on both sides.
+    QFont headingFont = header->font();
+    headingFont.setBold(true);
+    const QFontMetrics heading(headingFont);
+    const int margins =
+        2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + kHeadingSpare;
+    const auto headingWidth = [&](int column) {
+        const QString text = programs_.table.headerData(column, Qt::Horizontal).toString();
+        return qMax(header->sectionSizeHint(column), heading.horizontalAdvance(text) + margins);
+    };
+    // Rows and the header as designed, or taller where the font needs it
+    // (a larger font, more dots per inch).
+    const int rowHeight = qMax(TwipsToPixels(kRowTwips, this),
+                               MSFlexGrid1->fontMetrics().height() + kTextSpareHeight);
+    MSFlexGrid1->verticalHeader()->setMinimumSectionSize(1);
+    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(rowHeight);
+    header->setFixedHeight(qMax(rowHeight, header->sizeHint().height()));
+    const int columns = programs_.table.columnCount();
+    int width = 0;
+    for (int c = 0; c < columns; ++c) {
+        MSFlexGrid1->setColumnWidth(c, qMax(TwipsToPixels(kColumnTwips[c], this), headingWidth(c)));
+        width += MSFlexGrid1->columnWidth(c);
+    }
+    const int frame = MSFlexGrid1->frameWidth();
+    MSFlexGrid1->setFixedHeight(kVisibleGridRows * rowHeight + (header->height() - rowHeight) +
+                                2 * frame);
+    MSFlexGrid1->setMinimumWidth(width + 2 * frame +
+                                 MSFlexGrid1->verticalScrollBar()->sizeHint().width());
+    const auto spanOf = [&](int first, int end) {
+        int span = 0;
+        for (int c = first; c < end; ++c) span += MSFlexGrid1->columnWidth(c);
+        return span;
+    };
+    heads_->setContentsMargins(frame + MSFlexGrid1->columnWidth(0), 0, 0, 0);
+    lblHead[X]->setFixedWidth(spanOf(kFirstXColumn, oneAxis ? columns : kFirstYColumn));
+    lblHead[Y]->setFixedWidth(spanOf(kFirstYColumn, columns));
+    lblHead[Y]->setVisible(!oneAxis);
+}
+
 void FrmPrgEdit::ApplyModel(const QString& titleModel, bool yEnabled) {
     setWindowTitle(titleModel + QStringLiteral(" Program Edit"));
     lblY->setEnabled(yEnabled);
@@ -300,6 +336,11 @@ void FrmPrgEdit::ApplyModel(const QString& titleModel, bool yEnabled) {
     cmbSet[4]->setVisible(yEnabled);
     lblBoth->setVisible(yEnabled);
     GridSetUp();
+    // The default size is the model's: the 1-axis editor is narrower. The
+    // layouts take the new columns first, so that the size hint knows them.
+    centralWidget()->layout()->activate();
+    layout()->activate();
+    adjustSize();
 }
 
 void FrmPrgEdit::RefreshLegend() {
@@ -374,8 +415,8 @@ void FrmPrgEdit::StoreEditedRow(int regNo) {
         const ProgramCommandSpec* spec = FindProgramCommand(row.command);
         if (spec && spec->moveFlags) {
             const double units = ParseNumber(c.data->text(), nullptr);
-            c.data->setText(FormatUnits(st, axisLetter(a), units));
-            row.data = c.data->text();
+            row.data = FormatUnits(st, axisLetter(a), units);
+            ShowWholeText(c.data, row.data);
             row.speed = listText(c.speed);
             row.timer = listText(c.timer);
             row.endP = listText(c.endP);
@@ -386,8 +427,8 @@ void FrmPrgEdit::StoreEditedRow(int regNo) {
             const QString sub = c.subData->text().trimmed();
             if (!sub.isEmpty()) row.data += QLatin1Char('-') + sub;
         } else if (spec && spec->data != DataKind::None) {
-            c.data->setText(NumFormat(c.data->text()));
-            row.data = c.data->text();
+            row.data = NumFormat(c.data->text());
+            ShowWholeText(c.data, row.data);
         } else if (spec && spec->homeFlags) {
             row.endP = listText(c.endP);
             if (withBoth(a)) row.both = listText(c.both);

@@ -8,6 +8,7 @@
 
 class QAction;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -94,6 +95,9 @@ protected:
 
 private:
     QWidget* buildEditLines();
+    // Columns as wide as designed and at least as wide as their headings; the
+    // axis headings over exactly their columns.
+    void sizeGridColumns(bool oneAxis);
     QWidget* buildLegend();
     void buildMenus();
 
@@ -120,6 +124,7 @@ private:
     bool movingGrid_ = false;
     bool placed_ = false;
     PrgBlockEdits* blockEdits_ = nullptr;
+    QHBoxLayout* heads_ = nullptr;  // the Xaxis and Yaxis headings above the grid
 };
 
 }  // namespace kx4

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QTableView>
+#include <QWindow>
 
 #include "base/Messages.h"
 #include "base/Prompter.h"
@@ -34,8 +35,10 @@ PrgBlockEdits::PrgBlockEdits(Host& host, ProgramStore& programs, FrmPrgEdit& edi
     connect(editor_.menuEdit[InsertItem], &QAction::triggered, this, &PrgBlockEdits::Insert);
 }
 
+PrgBlockEdits::~PrgBlockEdits() = default;
+
 FrmEditMsg* PrgBlockEdits::notice() const {
-    return frmEditMsg_;
+    return frmEditMsg_.get();
 }
 
 ProgramBlock PrgBlockEdits::block() const {
@@ -78,9 +81,13 @@ void PrgBlockEdits::end() {
 void PrgBlockEdits::ShowEditNotice(int first, int last, const QString& text) {
     if (!host_.state.Connected || last - first <= kQuietRowSpan) return;
     if (!frmEditMsg_) {
-        frmEditMsg_ = new FrmEditMsg(&editor_);
+        frmEditMsg_ = std::make_unique<FrmEditMsg>();
         const int offset = TwipsToPixels(kNoticeOffsetTwips, &editor_);
         frmEditMsg_->move(editor_.pos() + QPoint(offset, offset));
+        // It stays above the editor, as a dialog of it would.
+        frmEditMsg_->winId();
+        if (QWindow* over = editor_.windowHandle())
+            frmEditMsg_->windowHandle()->setTransientParent(over);
     }
     frmEditMsg_->start(text);
     frmEditMsg_->show();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
+#include <memory>
 
 #include "program/ProgramBlockEdit.h"
 
@@ -25,6 +25,7 @@ class PrgBlockEdits : public QObject {
 public:
     PrgBlockEdits(Host& host, ProgramStore& programs, FrmPrgEdit& editor,
                   QObject* parent = nullptr);
+    ~PrgBlockEdits() override;
 
     void Cut();
     void Copy();
@@ -54,7 +55,9 @@ private:
     ProgramStore& programs_;
     FrmPrgEdit& editor_;
     ClipBuffer ClipBuffer_;
-    QPointer<FrmEditMsg> frmEditMsg_;
+    // A window of its own: as a child of the editor, which a block edit
+    // disables, it would be drawn disabled as well.
+    std::unique_ptr<FrmEditMsg> frmEditMsg_;
 };
 
 }  // namespace kx4

@@ -7,6 +7,7 @@
 
 #include "program/ProgramCommands.h"
 #include "program/ProgramEditDefaults.h"
+#include "program/ui/DataBoxText.h"
 #include "widgets/Twips.h"
 
 namespace kx4 {
@@ -87,10 +88,10 @@ void PrgEditLine::Load(const ProgramRow& row, bool withBoth) {
     const ProgramCommandSpec* spec = FindProgramCommand(command());
     const int dash = row.data.indexOf(QLatin1Char('-'));
     if (spec && spec->pairData() && dash >= 0) {
-        c_.data->setText(row.data.left(dash));
+        ShowWholeText(c_.data, row.data.left(dash));
         c_.subData->setText(row.data.mid(dash + 1));
     } else {
-        c_.data->setText(row.data);
+        ShowWholeText(c_.data, row.data);
         c_.subData->clear();
     }
     ComboSelectChang(c_.speed, row.speed);
@@ -118,7 +119,7 @@ void PrgEditLine::GetCommandData(bool withBoth) {
 }
 
 void PrgEditLine::setValues(const Saved& values, bool withBoth) {
-    c_.data->setText(values.data);
+    ShowWholeText(c_.data, values.data);
     c_.subData->setText(values.subData);
     c_.speed->setCurrentIndex(values.speed);
     c_.timer->setCurrentIndex(values.timer);
