@@ -64,6 +64,13 @@ def ancestors(acc):
     return found
 
 
+def value_of(acc):
+    try:
+        return acc.queryValue().currentValue
+    except NotImplementedError:
+        return None
+
+
 def labels_of(acc):
     """The names of the labels tied to acc. A group box's title labels every
     control in it; a screen reader speaks it when the focus enters the group,
@@ -108,6 +115,7 @@ def record(acc, path=()):
         "description": acc.description or "",
         "labels": labels_of(acc),
         "text": text_of(acc),
+        "value": value_of(acc) if acc.getRoleName() == "label" else None,
         "states": [n for s, n in STATE_NAMES.items() if states.contains(s)],
         "path": list(path),
         "children": [],

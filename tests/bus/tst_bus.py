@@ -155,6 +155,13 @@ def main():
         tree = busreader.record(main_window)
         recorded["main window"] = tree
         faults += a11ycheck.window_faults("main window", tree, expected)
+        # A display that shows a number also gives it as its value.
+        for axis in axes:
+            display = a11ycheck.find_display(tree, axis + " position")
+            text = (display or {}).get("text") or ""
+            if display and display["value"] != float(text.replace(",", "") or "nan"):
+                faults.append('main window: "%s position" shows "%s" but its value is %s'
+                              % (axis, text, display["value"]))
 
         busreader.press(main_window, "Parameter/Mode...")
         window = busreader.find_window(app, " Parameter/Mode")
