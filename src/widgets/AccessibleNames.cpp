@@ -9,6 +9,20 @@
 
 namespace kx4 {
 
+namespace {
+
+// The hidden label that names `control` to assistive tools, or nullptr.
+QLabel* tiedLabel(const QWidget* control) {
+    if (!control->parentWidget()) return nullptr;
+    const auto labels =
+        control->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QLabel* label : labels)
+        if (label->buddy() == control && label->isHidden()) return label;
+    return nullptr;
+}
+
+}  // namespace
+
 QWidget* findInWindow(QWidget& window, const QString& path) {
     const QStringList parts = path.split(QLatin1Char('/'));
     QWidget* found = nullptr;
@@ -52,15 +66,6 @@ void nameControl(QWidget* control, const QString& name) {
     }
     // An ampersand would make a keyboard shortcut of the next letter.
     tie->setText(QString(name).replace(QLatin1Char('&'), QLatin1String("&&")));
-}
-
-QLabel* tiedLabel(const QWidget* control) {
-    if (!control->parentWidget()) return nullptr;
-    const auto labels =
-        control->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
-    for (QLabel* label : labels)
-        if (label->buddy() == control && label->isHidden()) return label;
-    return nullptr;
 }
 
 void chainTabOrder(std::initializer_list<QWidget*> order) {

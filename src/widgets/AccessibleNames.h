@@ -3,7 +3,6 @@
 #include <QString>
 #include <initializer_list>
 
-class QLabel;
 class QWidget;
 
 namespace kx4 {
@@ -34,9 +33,6 @@ void nameControls(QWidget& window, std::initializer_list<AccessibleName> table);
 // ("Speed5 rate of X, combo box, 100"). The tie is a hidden label beside the
 // control, so the window's layout is not touched.
 void nameControl(QWidget* control, const QString& name);
-
-// The hidden label that names `control` to assistive tools, or nullptr.
-QLabel* tiedLabel(const QWidget* control);
 
 // Tab moves through the widgets in the order given.
 void chainTabOrder(std::initializer_list<QWidget*> order);

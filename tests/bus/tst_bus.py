@@ -16,6 +16,7 @@ change only a few times a second.
 
 import json
 import os
+import shutil
 import re
 import subprocess
 import sys
@@ -231,6 +232,7 @@ def main():
                 process.wait(timeout=5)
             except subprocess.TimeoutExpired:
                 process.kill()
+        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
