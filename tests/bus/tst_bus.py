@@ -33,10 +33,11 @@ BAUD = 115200
 MOST_CHANGES_PER_SECOND = 3
 
 
-def start_display(work):
+def start_display(work, pictures):
     read_end, write_end = os.pipe()
+    extra = ["-fbdir", pictures] if pictures else []
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                             "-nolisten", "tcp", "-auth", os.path.join(work, "xauth")],
+                             "-nolisten", "tcp", "-auth", os.path.join(work, "xauth")] + extra,
                             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     number = b""
@@ -58,6 +59,13 @@ def start_simulator(build, model, work):
     if not device.startswith("/dev/"):
         raise RuntimeError("simulator did not start: " + device)
     return sim, device, log
+
+
+def snapshot(pictures, model, window):
+    if pictures:
+        time.sleep(0.5)  # drawn
+        shutil.copyfile(os.path.join(pictures, "Xvfb_screen0"),
+                        os.path.join(pictures, "%s %s.xwd" % (model, window.replace("/", ""))))
 
 
 def sim_say(sim, line):
@@ -108,7 +116,10 @@ def main():
 
     started = []
     try:
-        xvfb, display = start_display(work)
+        # KX4_BUS_PICTURES=DIR keeps a picture of the screen (XWD) as each
+        # window was walked.
+        pictures = os.environ.get("KX4_BUS_PICTURES")
+        xvfb, display = start_display(work, pictures)
         started.append(xvfb)
         os.environ["DISPLAY"] = display
         started.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
@@ -155,6 +166,7 @@ def main():
             expected[axis + " error lamp"] = lamp
         tree = busreader.record(main_window)
         recorded["main window"] = tree
+        snapshot(pictures, model, "main window")
         faults += a11ycheck.window_faults("main window", tree, expected)
         # A display that shows a number also gives it as its value.
         for axis in axes:
@@ -168,6 +180,7 @@ def main():
         window = busreader.find_window(app, " Parameter/Mode")
         tree = busreader.record_every_tab(window)
         recorded["parameter window"] = tree
+        snapshot(pictures, model, "parameter window")
         faults += a11ycheck.window_faults("parameter window", tree, on_line)
         for node in a11ycheck.controls(tree):
             if node["role"] in ("combo box", "text") and "enabled" in node["states"]:
@@ -180,6 +193,7 @@ def main():
         window = busreader.find_window(app, " Program Edit")
         tree = busreader.record(window)
         recorded["program editor"] = tree
+        snapshot(pictures, model, "program editor")
         legends = dict(on_line)
         legends["X speed legend"] = lambda t: None if t.startswith("Speed-X") and "1:" in t else '"Speed-X" and "1:" ...'
         legends["X timer legend"] = lambda t: None if t.startswith("Timer-X") else '"Timer-X" ...'
@@ -201,6 +215,7 @@ def main():
             faults.append('I/O window: "X Stop0 input" still reads "%s" after its input changed' % before)
         tree = busreader.record(window)
         recorded["I/O window"] = tree
+        snapshot(pictures, model, "I/O window")
         io = dict(on_line)
         io["X Stop0 input"] = lamp
         io["X Out0 output"] = lamp
@@ -211,6 +226,7 @@ def main():
             window = busreader.find_window(app, "JOY Stick")
             tree = busreader.record(window)
             recorded["joystick window"] = tree
+            snapshot(pictures, model, "joystick window")
             faults += a11ycheck.window_faults("joystick window", tree, {})
         elif busreader.enabled(main_window, "JOY Stick..."):
             faults.append('main window: "JOY Stick..." is enabled on the 1-axis model')
