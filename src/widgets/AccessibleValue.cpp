@@ -41,6 +41,13 @@ public:
         return state;
     }
 
+    // A display's own name says all ("X Stop0 input"): a caption tied to it
+    // ("Stop0") would stand in for that name on the accessibility bus.
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override {
+        return QAccessibleWidget::relations(match & ~QAccessible::Label);
+    }
+
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Value) return shown();
         return QAccessibleWidget::text(kind);

@@ -168,13 +168,18 @@ def main():
         recorded["main window"] = tree
         snapshot(pictures, model, "main window")
         faults += a11ycheck.window_faults("main window", tree, expected)
-        # A display that shows a number also gives it as its value.
+        # A display that shows a number also gives it as its value (read
+        # between two equal readings of its text: the axes still move).
         for axis in axes:
-            display = a11ycheck.find_display(tree, axis + " position")
-            text = (display or {}).get("text") or ""
-            if display and display["value"] != float(text.replace(",", "") or "nan"):
+            display = busreader.find_named(main_window, axis + " position", "label")
+            for _ in range(20):
+                text = busreader.text_of(display)
+                value = busreader.value_of(display)
+                if busreader.text_of(display) == text:
+                    break
+            if value != float(text.replace(",", "") or "nan"):
                 faults.append('main window: "%s position" shows "%s" but its value is %s'
-                              % (axis, text, display["value"]))
+                              % (axis, text, value))
 
         busreader.press(main_window, "Parameter/Mode...")
         window = busreader.find_window(app, " Parameter/Mode")

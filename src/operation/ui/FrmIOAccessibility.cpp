@@ -1,7 +1,10 @@
 #include "operation/ui/FrmIOAccessibility.h"
 
+#include <QLabel>
+
 #include "operation/ui/FrmIO.h"
 #include "widgets/AccessibleNames.h"
+#include "widgets/Lamp.h"
 
 namespace kx4 {
 
@@ -43,6 +46,16 @@ void applyAccessibleNames(FrmIO& window) {
                              {"pctOutput_5", "Y Error output"},
                              {"lblOnLine", "Link state", "On Line while the controller answers"},
                          });
+    // Each caption labels its lamp (the lamp's own name, which says the axis,
+    // is the one assistive tools speak).
+    const auto pair = [](auto& lamps, auto& labels) {
+        for (std::size_t i = 0; i < lamps.size(); ++i)
+            if (lamps[i] && labels[i]) labels[i]->setBuddy(lamps[i]);
+    };
+    pair(window.pctCN3Input, window.lblInputCN3);
+    pair(window.pctXInput, window.lblInputX);
+    pair(window.pctYInput, window.lblInputY);
+    pair(window.pctOutput, window.lblOutput);
 }
 
 }  // namespace kx4
