@@ -3,6 +3,8 @@
 # Scripts that need more name them as arguments: scripts/deps.sh lintian fakeroot
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-serialport-dev qt6-base-dev-tools libgl-dev clang-format lld python3)
+# The accessibility bus test: a session bus, a virtual display, the bus and pyatspi.
+packages+=(dbus-daemon xvfb at-spi2-core python3-pyatspi)
 packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -112,10 +112,23 @@ QVariant ProgramTable::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ProgramTable::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= ProgramColumns::kCount)
+    // Each register is a row header of its own to assistive tools (the grid
+    // shows the number in its first column instead), and each column header
+    // says its axis, since both halves show the same headings.
+    if (orientation == Qt::Vertical) {
+        if (section < 0 || section >= kRegisters) return {};
+        if (role == Qt::DisplayRole) return QString::number(section);
+        if (role == Qt::AccessibleTextRole) return QStringLiteral("Register %1").arg(section);
         return {};
+    }
+    if (section < 0 || section >= ProgramColumns::kCount) return {};
     if (role == Qt::DisplayRole) return QString(kHeaders[section]);
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+    if (role == Qt::AccessibleTextRole) {
+        if (section == ProgramColumns::kRegister) return QStringLiteral("Register");
+        const QLatin1String axis(section < ProgramColumns::kFirstY ? "X " : "Y ");
+        return axis + kHeaders[section];
+    }
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "widgets/AccessibleNames.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
@@ -7,6 +8,20 @@
 #include "widgets/AccessibleValue.h"
 
 namespace kx4 {
+
+namespace {
+
+// The hidden label that names `control` to assistive tools, or nullptr.
+QLabel* tiedLabel(const QWidget* control) {
+    if (!control->parentWidget()) return nullptr;
+    const auto labels =
+        control->parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QLabel* label : labels)
+        if (label->buddy() == control && label->isHidden()) return label;
+    return nullptr;
+}
+
+}  // namespace
 
 QWidget* findInWindow(QWidget& window, const QString& path) {
     const QStringList parts = path.split(QLatin1Char('/'));
@@ -33,9 +48,24 @@ void nameControls(QWidget& window, std::initializer_list<AccessibleName> table) 
         }
         // Marked first: naming tells assistive tools, which then look the control up.
         if (qobject_cast<QLabel*>(control)) markValueDisplay(control);
-        control->setAccessibleName(QString::fromUtf8(row.name));
+        nameControl(control, QString::fromUtf8(row.name));
         if (row.description) control->setAccessibleDescription(QString::fromUtf8(row.description));
     }
+}
+
+void nameControl(QWidget* control, const QString& name) {
+    control->setAccessibleName(name);
+    if (!qobject_cast<QComboBox*>(control) || !control->parentWidget()) return;
+    QLabel* tie = tiedLabel(control);
+    if (!tie) {
+        // Qt looks for the label among the control's siblings.
+        tie = new QLabel(control->parentWidget());
+        tie->setObjectName(QStringLiteral("tie_") + control->objectName());
+        tie->hide();
+        tie->setBuddy(control);
+    }
+    // An ampersand would make a keyboard shortcut of the next letter.
+    tie->setText(QString(name).replace(QLatin1Char('&'), QLatin1String("&&")));
 }
 
 void chainTabOrder(std::initializer_list<QWidget*> order) {

@@ -27,6 +27,13 @@ QWidget* findInWindow(QWidget& window, const QString& path);
 // the table and is reported as a warning.
 void nameControls(QWidget& window, std::initializer_list<AccessibleName> table);
 
+// Gives the control its name. A choice box also gets a label tied to it: on
+// Linux the accessibility bus names a choice box by the item it shows and
+// leaves its name to the label tied to it, which a screen reader speaks first
+// ("Speed5 rate of X, combo box, 100"). The tie is a hidden label beside the
+// control, so the window's layout is not touched.
+void nameControl(QWidget* control, const QString& name);
+
 // Tab moves through the widgets in the order given.
 void chainTabOrder(std::initializer_list<QWidget*> order);
 

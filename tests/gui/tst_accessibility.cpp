@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(value(main.lblError[1]), QString("X Axis is already driving now."));
         QCOMPARE(value(main.pctRun[1]), QString("On"));
         QCOMPARE(QAccessible::queryAccessibleInterface(main.pctRun[1])->role(),
-                 QAccessible::Indicator);
+                 QAccessible::StaticText);
     }
 
     void joystickNamesFollowTheLayout_data() {

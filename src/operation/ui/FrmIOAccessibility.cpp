@@ -46,7 +46,8 @@ void applyAccessibleNames(FrmIO& window) {
                              {"pctOutput_5", "Y Error output"},
                              {"lblOnLine", "Link state", "On Line while the controller answers"},
                          });
-    // Each caption labels its lamp.
+    // Each caption labels its lamp (the lamp's own name, which says the axis,
+    // is the one assistive tools speak).
     const auto pair = [](auto& lamps, auto& labels) {
         for (std::size_t i = 0; i < lamps.size(); ++i)
             if (lamps[i] && labels[i]) labels[i]->setBuddy(lamps[i]);

@@ -14,8 +14,8 @@ namespace {
 // Several row labels begin with a blank to indent them.
 void nameRow(const QLabel* rowLabel, QWidget* xControl, QWidget* yControl) {
     const QString row = rowLabel->text().trimmed();
-    xControl->setAccessibleName(row + QStringLiteral(" of X"));
-    yControl->setAccessibleName(row + QStringLiteral(" of Y"));
+    nameControl(xControl, row + QStringLiteral(" of X"));
+    nameControl(yControl, row + QStringLiteral(" of Y"));
 }
 
 }  // namespace
