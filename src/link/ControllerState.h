@@ -84,7 +84,6 @@ struct ControllerState {
     AxisFlags ModeRegisterKnown{};
     AxisFlags HomeRegisterKnown{};
     AxisFlags ProgramDirty{};
-    bool TransferCancel = false;
     bool ParamLoading = false;
     bool ProgramLoading = false;
 
