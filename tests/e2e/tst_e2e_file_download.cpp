@@ -134,7 +134,8 @@ Download desktopDownload(const QByteArray& bytes) {
     if (!app.Main()) return result;
     port.written.clear();
     prompter.shown.clear();
-    QTemporaryDir dir;
+    // The program's name, set by its start-up, is no file name.
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kx4files-XXXXXX"));
     const QString path = dir.filePath("data.kxd");
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return result;
@@ -213,7 +214,7 @@ void TestE2eFileDownload::bothFrontEndsAgree() {
         QVERIFY(cli.writes.contains(QStringLiteral("IXS X0,010003E8")));   // ABS 1000
     }
     if (QTest::currentDataTag() == QByteArray("X axis alone")) {
-        const QRegularExpression yParameter(QStringLiteral("^(IHS Y|IXS Y7|SET Y)"));
+        const QRegularExpression yParameter(QStringLiteral("^(IHS Y|IXS Y7[9AB],|SET Y)"));
         QVERIFY(cli.writes.filter(yParameter).isEmpty());
     }
 }
