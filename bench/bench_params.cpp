@@ -16,12 +16,13 @@
 #include <cstdio>
 #include <functional>
 
+#include "base/CancelToken.h"
 #include "base/Prompter.h"
 #include "files/DownloadRun.h"
+#include "files/TransferEngine.h"
 #include "files/UploadRun.h"
 #include "link/Host.h"
 #include "link/serial/QtSerialPort.h"
-#include "parameters/ParamRegisters.h"
 #include "parameters/ui/FrmParameter.h"
 #include "program/ProgramTable.h"
 
@@ -92,9 +93,13 @@ public:
 // A run without windows: no progress window, no questions.
 class QuietRunWindows : public TransferRunWindows {
 public:
-    std::unique_ptr<RunProgress> createProgress() override { return nullptr; }
+    std::unique_ptr<RunProgress> createProgress(CancelToken&) override { return nullptr; }
     QObject* activeWindow() override { return nullptr; }
     bool continueAfterProgramCheck(const QString&) override { return true; }
+    bool continueAfterBadData(const ImageRegister&) override { return true; }
+    void tell(const QString& text, PromptIcon) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    }
     void showProgramFromStart() override {}
     void showVerifyMismatches(const QList<ImageMismatch>&) override {}
 };
@@ -118,25 +123,39 @@ bool startSim(QProcess& sim, const QString& program, int rate, QString* pty) {
     return pty->startsWith(QLatin1String("/dev/"));
 }
 
-// One upload and one download of both axes; false when a transfer failed.
+// The engine's progress, unseen.
+class QuietObserver : public TransferObserver {
+public:
+    void stageStarted(const TransferStage&) override {}
+    void registerStarted(const ImageRegister&) override {}
+    bool continueAfterBadData(const ImageRegister&) override { return true; }
+};
+
+// One upload and one download of the parameters of both axes (the download
+// with "SET X" and "SET Y", as every download sends them); false when a
+// transfer failed.
 bool runRound(Host& host, FrmParameter& editor, CountingPort& port, int rate, Figures* up,
               Figures* down) {
-    ParamRegisterTable table;
+    QuietObserver quiet;
+    const CancelToken cancel;
+    TransferEngine engine(host, quiet, cancel);
+    UploadedData data;
     QElapsedTimer clock;
 
     port.restart();
     clock.start();
-    for (const int axis : {X, Y})
-        if (!ReadParamRegisters(host, axis, table)) return false;
-    for (const int axis : {X, Y}) editor.transfer().FillParamWindow(axis, table);
+    if (!engine.Upload({true, true}, {}, data).ok()) return false;
+    for (const int axis : {X, Y}) editor.transfer().FillParamWindow(axis, data.params);
     up->seconds += clock.nsecsElapsed() / 1e9;
     up->limit += port.characters * 10.0 / rate;
     up->turnaround += port.turnaroundNs / 1e9;
 
     port.restart();
     clock.restart();
-    for (const int axis : {X, Y})
-        if (!editor.transfer().DownloadParamRegisters(axis)) return false;
+    const ProgramTable none;
+    if (!engine.Download(DownloadWrites(host.state, editor, none, WholeSections({true, true}), {}))
+             .ok())
+        return false;
     down->seconds += clock.nsecsElapsed() / 1e9;
     down->limit += port.characters * 10.0 / rate;
     down->turnaround += port.turnaroundNs / 1e9;

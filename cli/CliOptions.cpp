@@ -22,6 +22,7 @@ QString CliUsage() {
         "  status [--watch] [--json]        positions, speeds, registers, errors and lamps\n"
         "  upload FILE.kxd                  parameters and programs into a data file\n"
         "  download FILE.kxd [--no-verify]  a data file to the controller, read back\n"
+        "                                   (a file, a named pipe, or - for standard input)\n"
         "  check-ports                      the connection check\n"
         "Options:\n"
         "  --port NAME   COM1 to COM16 or a device path (default: the saved port)\n"

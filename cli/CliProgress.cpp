@@ -30,18 +30,7 @@ void CliProgress::startRun() {
     total_ = 0;
 }
 
-kx4::ImageRunHooks CliProgress::hooks(
-    const std::function<void(const kx4::ImageRegister&)>& eachRegister) {
-    kx4::ImageRunHooks hooks;
-    hooks.stageStarted = [this](const kx4::ImageStage& stage) { stageStarted(stage); };
-    hooks.registerStarted = [this, eachRegister](const kx4::ImageRegister& reg) {
-        if (eachRegister) eachRegister(reg);
-        step();
-    };
-    return hooks;
-}
-
-void CliProgress::stageStarted(const kx4::ImageStage& stage) {
+void CliProgress::stageStarted(const kx4::TransferStage& stage) {
     total_ = stage.runRegisters;
     title_ = stage.title;
     if (style_ == Style::Lines) {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdio>
 
-#include "files/ControllerImage.h"
+#include "files/TransferEngine.h"
 
 namespace kx4cli {
 
@@ -20,7 +20,10 @@ public:
 
     // A run begins: its own count and clock.
     void startRun();
-    kx4::ImageRunHooks hooks(const std::function<void(const kx4::ImageRegister&)>& eachRegister);
+    // A stage begins: its title and the run's count of registers.
+    void stageStarted(const kx4::TransferStage& stage);
+    // One more register under way.
+    void step();
     // Ends the bar's line before anything else is printed.
     void finish();
     // One line of its own; the bar is drawn again after it.
@@ -30,8 +33,6 @@ public:
     double seconds() const { return clock_.isValid() ? clock_.elapsed() / 1000.0 : 0.0; }
 
 private:
-    void stageStarted(const kx4::ImageStage& stage);
-    void step();
     void draw();
 
     Style style_;

@@ -17,10 +17,10 @@ void PrintError(const QString& text) {
 
 CliSession::CliSession(const CliOptions& options, QObject* parent)
     : QObject(parent), options_(options), host_(port_, prompter_) {
-    // A hang-up ends the run at once; the link is gone.
+    // A hang-up ends the run at once: the link is gone, and a transfer stops
+    // on it.
     connect(&host_.link, &kx4::Link::portHungUp, this, [this] {
         removed_ = true;
-        host_.state.TransferCancel = true;
         host_.link.CloseLink();
     });
     host_.settings.setWriteFailureHandler(

@@ -6,13 +6,14 @@
 #include <cstdio>
 
 #include "CliSession.h"
+#include "base/CancelToken.h"
 #include "base/EventWait.h"
 #include "base/Messages.h"
 #include "files/ControllerImage.h"
 #include "files/ImageParamSettings.h"
+#include "files/TransferEngine.h"
 #include "link/StatusWords.h"
 #include "link/Units.h"
-#include "parameters/ParamRegisters.h"
 #include "parameters/ParameterTransfer.h"
 
 namespace kx4cli {
@@ -136,17 +137,26 @@ void printTable(const kx4::ControllerState& state, const std::array<AxisStatus, 
     std::fflush(stdout);
 }
 
+// The settings are read without a progress line: the status is the output.
+class SilentRun : public kx4::TransferObserver {
+public:
+    void stageStarted(const kx4::TransferStage&) override {}
+    void registerStarted(const kx4::ImageRegister&) override {}
+    bool continueAfterBadData(const kx4::ImageRegister&) override { return true; }
+};
+
 // The scale of each axis (positions in user units) and the input levels (lamps).
 bool readSettings(kx4::Host& host, kx4::ImageParamSettings& settings) {
-    kx4::ParamRegisterTable table;
+    SilentRun run;
+    const kx4::CancelToken cancel;
+    kx4::TransferEngine engine(host, run, cancel);
+    const kx4::AxisFlags axes = kx4::ModelAxes(host.state);
+    kx4::UploadedData data;
+    if (!engine.Upload(axes, {}, data).ok()) return false;
     kx4::ParameterTransfer fill(host.state, host.link, host.poller, host.prompter(), host.registers,
                                 host.singleWrites, settings);
-    const kx4::AxisFlags axes = kx4::ModelAxes(host.state);
-    for (const int axis : {int(kx4::X), int(kx4::Y)}) {
-        if (!axes[axis]) continue;
-        if (!kx4::ReadParamRegisters(host, axis, table)) return false;
-        fill.FillParamWindow(axis, table);
-    }
+    for (const int axis : {int(kx4::X), int(kx4::Y)})
+        if (axes[axis]) fill.FillParamWindow(axis, data.params);
     host.setActiveLevels(&settings);
     return true;
 }
@@ -159,7 +169,6 @@ int RunStatus(CliSession& session, const CliOptions& options) {
     kx4::Host& host = session.host();
     kx4::ImageParamSettings settings(
         {kx4::DefaultAxisFileSettings(), kx4::DefaultAxisFileSettings()});
-    host.state.TransferCancel = false;
     const bool settingsRead = readSettings(host, settings);
     StatusReader reader(session);
     for (bool first = true;; first = false) {

@@ -1,84 +1,136 @@
 #include "TransferCommands.h"
 
-#include <QFile>
+#include <QBuffer>
+#include <QDateTime>
 #include <QFileInfo>
 
 #include "CliProgress.h"
 #include "CliSession.h"
+#include "DataInput.h"
+#include "base/AskAfterError.h"
+#include "base/CancelToken.h"
 #include "base/Messages.h"
 #include "files/ControllerImage.h"
 #include "files/DataFileReader.h"
 #include "files/DataFileSave.h"
+#include "files/ImageParamSettings.h"
+#include "files/TransferEngine.h"
 
 namespace kx4cli {
 
 namespace {
 
-// Ctrl-C stops a run before its next register, never inside one.
-kx4::ImageRunHooks stopOnInterrupt(CliSession& session, CliProgress& progress) {
-    return progress.hooks([&session](const kx4::ImageRegister&) {
-        if (session.interrupt().isInterrupted()) session.host().state.TransferCancel = true;
-    });
-}
+// The terminal watches a run: its progress, and Ctrl-C, which stops the run
+// before its next register, never inside one. Register data that is no value
+// ends the run.
+class TerminalRun : public kx4::TransferObserver {
+public:
+    TerminalRun(CliSession& session, CliProgress& progress)
+        : session_(session), progress_(progress) {}
 
-QString lastWrittenText(const kx4::ImageRunResult& result) {
-    return result.lastWritten
-               ? QStringLiteral("last register written: ") + result.lastWritten->name()
+    void stageStarted(const kx4::TransferStage& stage) override { progress_.stageStarted(stage); }
+    void registerStarted(const kx4::ImageRegister&) override {
+        if (session_.interrupt().isInterrupted()) cancel.request();
+        progress_.step();
+    }
+    bool continueAfterBadData(const kx4::ImageRegister& reg) override {
+        badData = reg;
+        return false;
+    }
+
+    kx4::CancelToken cancel;
+    std::optional<kx4::ImageRegister> badData;
+
+private:
+    CliSession& session_;
+    CliProgress& progress_;
+};
+
+QString lastWrittenText(const kx4::TransferOutcome& outcome) {
+    return outcome.lastWritten
+               ? QStringLiteral("last register written: ") + outcome.lastWritten->name()
                : QStringLiteral("nothing was written");
 }
 
-// The exit status and line of a run that did not end well. `written` says
+// The exit status and line of a run that did not end well. `writes` says
 // whether the run wrote to the controller (its stop names the last register).
-int reportStopped(CliSession& session, const kx4::ImageRunResult& result, bool writes,
-                  const QString& what) {
+int reportStopped(CliSession& session, const TerminalRun& run, const kx4::TransferOutcome& outcome,
+                  bool writes, const QString& what) {
     QString where;
     if (writes)
-        where = lastWrittenText(result);
-    else if (result.stoppedAt)
-        where = QStringLiteral("at ") + result.stoppedAt->name();
+        where = lastWrittenText(outcome);
+    else if (outcome.stoppedAt)
+        where = QStringLiteral("at ") + outcome.stoppedAt->name();
     const QString aside = where.isEmpty() ? QString() : QStringLiteral(" (") + where + ')';
-    if (session.removed()) {
+    if (session.removed() || outcome.result == kx4::TransferOutcome::LinkLost) {
         PrintError(kx4::LoadMessage(kx4::kDeviceRemoved) + aside);
         return kControllerFailed;
     }
-    if (result.result == kx4::ImageRunResult::Cancelled) {
+    if (run.badData) {
+        PrintError(kx4::RunTimeErrorText({13, QStringLiteral("Type mismatch")}) +
+                   QStringLiteral(" (data of %1)").arg(run.badData->name()));
+        return kControllerFailed;
+    }
+    if (outcome.result == kx4::TransferOutcome::Cancelled) {
         PrintError(QStringLiteral("interrupted during %1").arg(what) + aside);
         return kInterrupted;
     }
-    QString line = result.message;
-    if (result.result == kx4::ImageRunResult::Unanswered && result.stoppedAt && writes)
-        line += QStringLiteral(" (no answer at %1; %2)").arg(result.stoppedAt->name(), where);
+    QString line = outcome.text;
+    if (outcome.result == kx4::TransferOutcome::Failed && outcome.stoppedAt && writes)
+        line += QStringLiteral(" (no answer at %1; %2)").arg(outcome.stoppedAt->name(), where);
     else
         line += aside;
     PrintError(line);
     return kControllerFailed;
 }
 
-// Reads the data file against the model its own header names, so that a bad
-// file is found before the port is opened. Empty when it reads cleanly.
-QString readDataFile(const QString& path, kx4::DataFileImage& image, QString* fileModel,
-                     bool* programRead) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1: %2 (%3)")
-            .arg(path, kx4::LoadMessage(kx4::kFileReadError), file.errorString());
-    const QByteArray first = file.readLine();
-    file.seek(0);
-    *fileModel = QString::fromLatin1(first.mid(2, 5));
-    kx4::DataFileReadContext context{*fileModel, kx4::DefaultChoiceItemCounts()};
+struct FileContents {
+    QString model;  // the five characters of the model its header names
+    kx4::DataFileSections sections;
+};
+
+// Reads the data file's bytes onto the image against the model its own
+// header names. Empty when it reads cleanly; else the fault, naming the line.
+QString readDataFile(const QString& name, const QByteArray& bytes, kx4::DataFileImage& image,
+                     FileContents* contents) {
+    contents->model = QString::fromLatin1(bytes.mid(2, 5));
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const kx4::DataFileReadContext context{contents->model, kx4::DefaultChoiceItemCounts()};
     QString fault;
-    const auto result = kx4::ReadDataFile(file, image, context, [&](const auto& error) {
-        fault = QStringLiteral("%1 line %2: Error No: %3  %4")
-                    .arg(path)
-                    .arg(error.line)
-                    .arg(error.errorNumber)
-                    .arg(error.description);
+    const auto result = kx4::ReadDataFile(buffer, image, context, [&](const auto& error) {
+        fault = QStringLiteral("%1: %2").arg(
+            name, kx4::RunTimeErrorText({error.errorNumber, error.describedWithLine()}));
         return true;
     });
     if (result.header != kx4::DataFileHeaderCheck::Passed)
-        return QStringLiteral("%1: %2").arg(path, kx4::LoadMessage(kx4::kFileReadError));
-    *programRead = result.programRead;
+        return QStringLiteral("%1: %2").arg(name, kx4::LoadMessage(kx4::kFileReadError));
+    contents->sections = result.sections;
+    if (fault.isEmpty() && !result.sections.any())
+        return QStringLiteral("%1: %2").arg(name, kx4::NothingToDownloadText());
     return fault;
+}
+
+kx4::DataFileImage defaultImage() {
+    kx4::DataFileImage image;
+    for (auto& axis : image.axes) axis = kx4::DefaultAxisFileSettings();
+    return image;
+}
+
+// The axes whose settings the file leaves partly unsaid while it still has
+// something for them (some of their settings, or the program, whose moves
+// go through the axis's scale): their present settings are read first, so
+// that what the file lacks is written as the controller holds it.
+kx4::AxisFlags axesToReadFirst(const kx4::ControllerState& state,
+                               const kx4::DataFileSections& sections) {
+    kx4::AxisFlags axes{};
+    const kx4::AxisFlags model = kx4::ModelAxes(state);
+    for (const int axis : {int(kx4::X), int(kx4::Y)}) {
+        const kx4::AxisSections& held = sections.axes[axis];
+        axes[axis] = model[axis] && !held.all() && (held.any() || sections.program);
+    }
+    return axes;
 }
 
 }  // namespace
@@ -96,18 +148,21 @@ int RunUpload(CliSession& session, const CliOptions& options) {
 
     kx4::Host& host = session.host();
     CliProgress progress(CliProgress::StyleFor(options.quiet, stderr), stderr);
+    TerminalRun run(session, progress);
+    kx4::TransferEngine engine(host, run, run.cancel);
     progress.startRun();
-    host.state.TransferCancel = false;
-    kx4::DataFileImage image;
-    for (auto& axis : image.axes) axis = kx4::DefaultAxisFileSettings();
-    const kx4::ImageRunResult result =
-        kx4::ReadControllerImage(host, image, stopOnInterrupt(session, progress));
+    const kx4::AxisFlags axes = kx4::ModelAxes(host.state);
+    kx4::UploadedData data;
+    const kx4::TransferOutcome outcome = engine.Upload(axes, axes, data);
     progress.finish();
-    if (!result.ok()) {
-        const int code = reportStopped(session, result, false, QStringLiteral("the upload"));
+    if (!outcome.ok()) {
+        const int code = reportStopped(session, run, outcome, false, QStringLiteral("the upload"));
         PrintError(QStringLiteral("%1 was not written").arg(options.file));
         return code;
     }
+    kx4::DataFileImage image = defaultImage();
+    kx4::TakeUpload(host, data, axes, axes, image);
+    image.header = {host.state.ModelName, host.state.VersionText, QDateTime::currentDateTime()};
     QString error;
     if (!kx4::SaveDataFileAtomically(options.file, image, &error)) {
         PrintError(error);
@@ -122,54 +177,87 @@ int RunUpload(CliSession& session, const CliOptions& options) {
 }
 
 int RunDownload(CliSession& session, const CliOptions& options) {
-    kx4::DataFileImage image;
-    for (auto& axis : image.axes) axis = kx4::DefaultAxisFileSettings();
-    QString fileModel;
-    bool withPrograms = false;
-    const QString fault = readDataFile(options.file, image, &fileModel, &withPrograms);
+    const QString name = DataInputName(options.file);
+    QByteArray bytes;
+    QString fault;
+    bool interrupted = false;
+    if (!ReadDataInput(options.file, session.interrupt(), &bytes, &fault, &interrupted)) {
+        if (interrupted) {
+            PrintError(QStringLiteral("interrupted while reading %1; nothing was sent").arg(name));
+            return kInterrupted;
+        }
+        PrintError(fault);
+        return kUsageOrFile;
+    }
+    kx4::DataFileImage image = defaultImage();
+    FileContents file;
+    fault = readDataFile(name, bytes, image, &file);
     if (!fault.isEmpty()) {
         PrintError(fault);
         return kUsageOrFile;
     }
+    // What the file alone decides is checked before the port is opened.
     kx4::ControllerState fileState;
-    fileState.ModelName = fileModel;
+    fileState.ModelName = file.model;
     QStringList problems;
-    kx4::ImageWrites(fileState, image, withPrograms, &problems);
+    const kx4::AxisFlags unsaid = axesToReadFirst(fileState, file.sections);
+    if (!unsaid[kx4::X] && !unsaid[kx4::Y])
+        kx4::ImageWrites(fileState, image, file.sections, &problems);
     if (!problems.isEmpty()) {
-        PrintError(QStringLiteral("%1: %2").arg(options.file, problems.join(QStringLiteral("; "))));
+        PrintError(QStringLiteral("%1: %2").arg(name, problems.join(QStringLiteral("; "))));
         return kUsageOrFile;
     }
 
     int status = kSuccess;
     if (!session.open(&status)) return status;
     kx4::Host& host = session.host();
-    if (host.state.ModelName.left(5) != fileModel) {
-        PrintError(QStringLiteral("%1: %2 (the file is for %3, the controller is %4)")
-                       .arg(options.file, kx4::LoadMessage(kx4::kOtherModel), fileModel,
-                            host.state.ModelName));
+    if (host.state.ModelName.left(5) != file.model) {
+        PrintError(
+            QStringLiteral("%1: %2 (the file is for %3, the controller is %4)")
+                .arg(name, kx4::LoadMessage(kx4::kOtherModel), file.model, host.state.ModelName));
         return kUsageOrFile;
     }
 
     CliProgress progress(CliProgress::StyleFor(options.quiet, stderr), stderr);
+    TerminalRun run(session, progress);
+    kx4::TransferEngine engine(host, run, run.cancel);
     progress.startRun();
-    host.state.TransferCancel = false;
-    const kx4::ImageRunResult written =
-        kx4::WriteControllerImage(host, image, withPrograms, stopOnInterrupt(session, progress));
+    const kx4::AxisFlags readFirst = axesToReadFirst(host.state, file.sections);
+    if (readFirst[kx4::X] || readFirst[kx4::Y]) {
+        kx4::UploadedData present;
+        const kx4::TransferOutcome read = engine.Upload(readFirst, {}, present);
+        if (!read.ok()) {
+            progress.finish();
+            return reportStopped(session, run, read, false, QStringLiteral("the download"));
+        }
+        image = defaultImage();
+        kx4::TakeUpload(host, present, readFirst, {}, image);
+        readDataFile(name, bytes, image, &file);  // read cleanly before
+    }
+    const QList<kx4::ImageWrite> plan =
+        kx4::ImageWrites(host.state, image, file.sections, &problems);
+    if (!problems.isEmpty()) {
+        progress.finish();
+        PrintError(QStringLiteral("%1: %2").arg(name, problems.join(QStringLiteral("; "))));
+        return kUsageOrFile;
+    }
+    kx4::AcceptImageParams(host.state, image, kx4::ModelAxes(host.state));
+    const kx4::TransferOutcome written = engine.Download(plan);
     progress.finish();
-    if (!written.ok()) return reportStopped(session, written, true, QStringLiteral("the download"));
+    if (!written.ok())
+        return reportStopped(session, run, written, true, QStringLiteral("the download"));
     const double writeSeconds = progress.seconds();
 
     if (options.verify) {
         progress.startRun();
-        const kx4::ImageRunResult verified =
-            kx4::VerifyControllerImage(host, written.written, stopOnInterrupt(session, progress));
+        const kx4::TransferOutcome verified = engine.Verify(written.written);
         progress.finish();
         if (!verified.ok())
-            return reportStopped(session, verified, false, QStringLiteral("the verify"));
+            return reportStopped(session, run, verified, false, QStringLiteral("the verify"));
     }
     progress.note(QStringLiteral("Downloaded %1 registers from %2 to %3 in %4 s%5")
                       .arg(written.written.size())
-                      .arg(options.file)
+                      .arg(name)
                       .arg(host.state.ModelName)
                       .arg(writeSeconds, 0, 'f', 2)
                       .arg(options.verify ? QStringLiteral(", verified") : QString()));

@@ -4,11 +4,11 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
-#include <functional>
-#include <optional>
 
 #include "files/DataFileImage.h"
 #include "link/ControllerState.h"
+#include "parameters/ParamMap.h"
+#include "program/ProgramTransfer.h"
 
 namespace kx4 {
 
@@ -16,16 +16,9 @@ class Host;
 class ParamSettings;
 class ProgramTable;
 
-// Everything a controller holds (parameters and programs of every axis of its
-// model) moved to and from a data file image without any window, over the
-// per-axis transfers the upload and download runs use: parameters first, then
-// programs, X before Y, "SET" after the parameters of each axis.
-//
-// The caller has the link up, has stopped status polling and cleared
-// TransferCancel. TransferCancel stops a run; set from registerStarted it
-// stops the run before that register is sent. Failures go to the host's
-// prompter as the per-axis transfers show them (146, 147), and the result
-// carries the same text.
+// The registers a transfer moves, and the plan of a download: which registers
+// it writes, with which values, in which order (parameters, then programs,
+// X before Y).
 
 // One register of a run, as the operator reads it.
 struct ImageRegister {
@@ -60,67 +53,54 @@ struct ImageMismatch {
     QString readText() const;
 };
 
-struct ImageStage {
-    QString title;         // "Paramater Download."
-    int registers = 0;     // of this stage
-    int runRegisters = 0;  // of the whole run
+// What an upload read, kept apart from the stores until all of it was read.
+struct UploadedData {
+    ParamRegisterTable params{};
+    ProgramUploadTable programs{};
 };
 
-struct ImageRunHooks {
-    std::function<void(const ImageStage&)> stageStarted;
-    // Before the register's first attempt.
-    std::function<void(const ImageRegister&)> registerStarted;
-};
+// The uploaded settings of paramAxes and programs of programAxes into the
+// image, as the windows would show them; the uploaded scale of each axis
+// becomes the accepted one. Sends nothing.
+void TakeUpload(Host& host, const UploadedData& data, AxisFlags paramAxes, AxisFlags programAxes,
+                DataFileImage& image);
 
-struct ImageRunResult {
-    enum Result { Done, Unanswered, Cancelled, Mismatch };
-    Result result = Done;
-    QString message;  // what to tell the operator; empty when done or cancelled
-    std::optional<ImageRegister> stoppedAt;  // the register under way when the run stopped
-    std::optional<ImageRegister>
-        lastWritten;                  // write runs: the last register the controller acknowledged
-    QList<ImageWrite> written;        // write runs: every register acknowledged, in order
-    QList<ImageMismatch> mismatches;  // verify runs
-    bool ok() const { return result == Done; }
-};
+// What a download of a data file that holds no section says.
+QString NothingToDownloadText();
 
 // The axes of the model: X, and Y on the 2-axis model.
 AxisFlags ModelAxes(const ControllerState& state);
+// Every section of the axes that are set.
+std::array<AxisSections, 2> WholeSections(AxisFlags axes);
+
+// The reads of an upload: the parameter block of each axis, the programs.
+QList<ImageRegister> ParamReadPlan(AxisFlags axes);
+QList<ImageRegister> ProgramPlan(AxisFlags axes);
+// The bits of a written register the controller keeps and gives back.
+quint32 KeptBits(const ImageRegister& reg);
 
 // Program table cells to and from an image.
 void FillProgramTable(ProgramTable& table, const DataFileImage& image);
 void TakeProgramTable(const ProgramTable& table, DataFileImage& image);
 
-// The registers a download of the axes writes from the parameter settings and
-// the program table, with the values it sends, in the order it sends them
-// (parameters, then programs). Shows nothing: the messages a download would
-// show about the values come back in *messages.
+// The registers a download writes from the parameter settings and the program
+// table, with the values it sends, in the order it sends them: of each axis
+// the registers of its sections (the mode register for the mode and the
+// home-search settings, the home-search register for the latter, the 19
+// parameters for the parameter section), then the programs of programAxes.
+// Shows nothing: the messages a download would show about the values (a
+// position beyond its range, written as 0) come back in *messages.
 QList<ImageWrite> DownloadWrites(const ControllerState& state, const ParamSettings& settings,
-                                 const ProgramTable& table, AxisFlags paramAxes,
+                                 const ProgramTable& table,
+                                 const std::array<AxisSections, 2>& paramSections,
                                  AxisFlags programAxes, QStringList* messages = nullptr);
 
-// The writes WriteControllerImage sends for the image, in order, with the
-// image's parameters accepted in a copy of `state`. Problems that would make
-// the controller get something else than the file says (a position beyond its
-// range, which a download writes as 0; a program row that fails its checks)
-// come back as report lines in *problems.
+// The writes of a data file's download to every axis of the model: the
+// sections the file held, with the image's parameters accepted in a copy of
+// `state`. Problems that would make the controller get something else than
+// the file says (a position beyond its range, which a download writes as 0;
+// a program row that fails its checks) come back as report lines in *problems.
 QList<ImageWrite> ImageWrites(const ControllerState& state, const DataFileImage& image,
-                              bool withPrograms, QStringList* problems);
-
-// Reads parameters and programs of every axis of the model. The image gets
-// them only when every register was read; its header gets the model, the
-// version and the time now. The uploaded scale becomes the accepted one.
-ImageRunResult ReadControllerImage(Host& host, DataFileImage& image, const ImageRunHooks& hooks);
-
-// Writes the image's parameters (and programs when asked) to every axis of the
-// model. The image's parameters become the accepted values first. What was
-// written before a failure stays written; the result lists it.
-ImageRunResult WriteControllerImage(Host& host, const DataFileImage& image, bool withPrograms,
-                                    const ImageRunHooks& hooks);
-
-// Reads back every register of `written` and compares the bits the controller
-// keeps (a parameter's field, a position's 24 bits, a whole program register).
-ImageRunResult VerifyControllerImage(Host& host, const QList<ImageWrite>& written,
-                                     const ImageRunHooks& hooks);
+                              const DataFileSections& sections, QStringList* problems);
 
 }  // namespace kx4

@@ -52,6 +52,24 @@ struct DataFileImage {
     bool operator==(const DataFileImage&) const = default;
 };
 
+// The value lines a file held whole, per axis section.
+struct AxisSections {
+    bool mode = false;
+    bool home = false;
+    bool param = false;
+    bool any() const { return mode || home || param; }
+    bool all() const { return mode && home && param; }
+    bool operator==(const AxisSections&) const = default;
+};
+
+// What a file held: a download writes these and nothing else.
+struct DataFileSections {
+    std::array<AxisSections, 2> axes;  // by AxisId
+    bool program = false;              // a "# PROGRAM" section replaced the whole program
+    bool any() const { return axes[0].any() || axes[1].any() || program; }
+    bool operator==(const DataFileSections&) const = default;
+};
+
 // The editor's defaults: what a new editor shows before anything is loaded.
 AxisFileSettings DefaultAxisFileSettings();
 

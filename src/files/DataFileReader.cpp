@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "files/DataFileFields.h"
+#include "link/ControllerState.h"
 #include "link/Units.h"
 
 namespace kx4 {
@@ -13,40 +14,55 @@ namespace {
 const DataFileReadError kNotANumber{13, QStringLiteral("Type mismatch")};
 const DataFileReadError kOverflow{6, QStringLiteral("Overflow")};
 const DataFileReadError kBadRegister{9, QStringLiteral("Subscript out of range")};
+const DataFileReadError kCutShort{62, QStringLiteral("Input past end of file")};
 
-// Lines without their CR LF (or a bare LF), counted from 1.
+constexpr int kNoAxis = -1;
+// A program line: register, "X", the X cells, then on the 2-axis model "Y"
+// and the five Y cells.
+constexpr int kProgramFieldsOneAxis = 2 + kProgramCellsOneAxis;
+constexpr int kProgramFieldsTwoAxis = 2 + 6 + 1 + 5;
+
+// Lines of the whole device, counted from 1. CR LF, LF and CR alone each end
+// a line; the bytes after the last line end are a line too.
 class LineSource {
 public:
-    explicit LineSource(QIODevice& device) : device_(device) {}
+    explicit LineSource(QIODevice& device) : bytes_(device.readAll()) {}
 
     bool next(QString& line) {
-        if (device_.atEnd()) return false;
-        // Into one buffer kept for the whole file: readLine() without a limit
-        // allocates a large block for every line and shrinks it again.
-        qsizetype used = 0;
-        for (;;) {
-            if (buffer_.size() - used < 2) buffer_.resize(qMax<qsizetype>(256, 2 * buffer_.size()));
-            const qint64 n = device_.readLine(buffer_.data() + used, buffer_.size() - used);
-            if (n <= 0) break;
-            used += qsizetype(n);
-            if (buffer_[used - 1] == '\n' || device_.atEnd()) break;
-        }
-        if (used > 0 && buffer_[used - 1] == '\n') --used;
-        if (used > 0 && buffer_[used - 1] == '\r') --used;
-        line = QString::fromLatin1(buffer_.constData(), used);
+        if (pos_ >= bytes_.size()) return false;
+        qsizetype end = pos_;
+        while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n') ++end;
+        line = QString::fromLatin1(bytes_.constData() + pos_, end - pos_);
+        pos_ = end;
+        if (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
+        if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
         ++number_;
         return true;
     }
     int number() const { return number_; }
 
 private:
-    QIODevice& device_;
-    QByteArray buffer_;
+    QByteArray bytes_;
+    qsizetype pos_ = 0;
     int number_ = 0;
 };
 
 bool isMove(const QString& command) {
     return command == QLatin1String("ABS") || command == QLatin1String("INC");
+}
+
+// The fields of a value line up to its last one that is not blank.
+int fieldsHeld(const QString& line) {
+    const QStringList parts = line.split(QLatin1Char('/'));
+    int held = 0;
+    for (int i = 0; i < parts.size(); ++i)
+        if (!parts[i].trimmed().isEmpty()) held = i + 1;
+    return held;
+}
+
+// Fields of a line, blank ones included: a program line's empty cells count.
+int fieldsCut(const QString& line) {
+    return int(line.count(QLatin1Char('/'))) + 1;
 }
 
 class Reader {
@@ -67,9 +83,9 @@ public:
         while (!result_.stopped && lines_.next(line)) {
             bool goOn = true;
             if (line == QLatin1String("# X axis"))
-                goOn = readAxisSection(image_.axes[0]);
+                goOn = readAxisSection(X);
             else if (line == QLatin1String("# Y axis") && twoAxis)
-                goOn = readAxisSection(image_.axes[1]);
+                goOn = readAxisSection(Y);
             else if (line == QLatin1String("# PROGRAM"))
                 readProgramSection(twoAxis);
             if (!goOn) break;
@@ -80,25 +96,61 @@ public:
 private:
     // The headers must come in their order, each optional; the first line that
     // is not the next expected header ends the section and is used up. False
-    // when the file ends where the section needs a further line.
-    bool readAxisSection(AxisFileSettings& axis) {
+    // when the file ends where the section needs a further line; a header
+    // whose value line is missing is reported as a line cut short.
+    bool readAxisSection(int axis) {
+        axis_ = axis;
+        AxisFileSettings& settings = image_.axes[axis];
+        AxisSections& held = result_.sections.axes[axis];
         QString line;
         if (!lines_.next(line)) return false;
         if (line.startsWith(QLatin1String("# MODE"))) {
-            if (!lines_.next(line)) return false;
-            applyModes(SplitIntFields(line), axis);
+            if (!valueLine(line)) return false;
+            if (wholeLine(line, kModeCount)) {
+                applyModes(SplitIntFields(line), settings);
+                held.mode = true;
+            }
             if (!lines_.next(line)) return false;
         }
         if (line.startsWith(QLatin1String("# HOME SEARCH"))) {
-            if (!lines_.next(line)) return false;
-            applyHomeSearch(SplitIntFields(line), axis);
+            if (!valueLine(line)) return false;
+            if (wholeLine(line, kHomeCount)) {
+                applyHomeSearch(SplitIntFields(line), settings);
+                held.home = true;
+            }
             if (!lines_.next(line)) return false;
         }
         if (line.startsWith(QLatin1String("# PARAMETER"))) {
-            if (!lines_.next(line)) return false;
-            applyParameters(SplitTextFields(line), axis);
+            if (!valueLine(line)) return false;
+            if (fieldsCut(line) < kParamCount) {
+                report(kCutShort);
+            } else {
+                applyParameters(SplitTextFields(line), settings);
+                held.param = true;
+            }
         }
         return true;
+    }
+
+    // The line after a header; a missing one is reported at the header.
+    bool valueLine(QString& line) {
+        if (lines_.next(line)) return true;
+        report(kCutShort);
+        return false;
+    }
+
+    // Modes and home-search settings: every field present and not blank.
+    bool wholeLine(const QString& line, int fields) {
+        if (fieldsHeld(line) >= fields && !hasBlankField(line, fields)) return true;
+        report(kCutShort);
+        return false;
+    }
+
+    static bool hasBlankField(const QString& line, int fields) {
+        const QStringList parts = line.split(QLatin1Char('/'));
+        for (int i = 0; i < fields && i < parts.size(); ++i)
+            if (parts[i].trimmed().isEmpty()) return true;
+        return false;
     }
 
     void applyModes(const IntFields& fields, AxisFileSettings& axis) const {
@@ -140,18 +192,21 @@ private:
     }
 
     void readProgramSection(bool twoAxis) {
+        axis_ = kNoAxis;
         result_.programRead = true;
+        result_.sections.program = true;
         image_.program = {};
         QString line;
         for (int count = 0; count < kProgramRegisterCount && lines_.next(line); ++count) {
-            readProgramLine(SplitTextFields(line), twoAxis);
+            readProgramLine(line, twoAxis);
             if (result_.stopped) return;
         }
     }
 
     // Fields: register, "X", the X cells, then on the 2-axis model "Y" and
     // the Y cells.
-    void readProgramLine(const TextFields& fields, bool twoAxis) {
+    void readProgramLine(const QString& line, bool twoAxis) {
+        const TextFields fields = SplitTextFields(line);
         bool ok = false;
         const double reg = std::nearbyint(ParseNumber(fields[0], &ok));
         if (!ok) {
@@ -160,6 +215,10 @@ private:
         }
         if (reg < 0 || reg >= kProgramRegisterCount) {
             report(kBadRegister);
+            return;
+        }
+        if (fieldsCut(line) < (twoAxis ? kProgramFieldsTwoAxis : kProgramFieldsOneAxis)) {
+            report(kCutShort);
             return;
         }
         ProgramFileRow& row = image_.program[int(reg)];
@@ -181,7 +240,11 @@ private:
 
     bool report(DataFileReadError error) {
         error.line = lines_.number();
-        if (onError_ && onError_(error)) result_.stopped = true;
+        error.axis = axis_;
+        if (onError_ && onError_(error)) {
+            result_.stopped = true;
+            result_.stoppedAxis = axis_;
+        }
         return result_.stopped;
     }
 
@@ -190,9 +253,14 @@ private:
     const DataFileReadContext& context_;
     const DataFileErrorHandler& onError_;
     DataFileReadResult result_;
+    int axis_ = kNoAxis;
 };
 
 }  // namespace
+
+QString DataFileReadError::describedWithLine() const {
+    return QStringLiteral("%1 (line %2)").arg(description).arg(line);
+}
 
 ChoiceItemCounts DefaultChoiceItemCounts() {
     ChoiceItemCounts counts;

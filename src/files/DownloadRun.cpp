@@ -1,87 +1,83 @@
 #include "files/DownloadRun.h"
 
-#include "base/Messages.h"
-#include "files/ControllerImage.h"
-
 #include "link/Host.h"
+#include "parameters/ParamMap.h"
 #include "parameters/ParameterTransfer.h"
-#include "program/ProgramTransfer.h"
 #include "program/ProgramValidation.h"
 
 namespace kx4 {
 
 namespace {
 
-constexpr int kParamRegisters = 21;
-constexpr int kProgramRegisters = 64;
-
-bool writeParameters(TransferRun& run, TransferAxes axes) {
-    run.startStage(kParamDownloadStage, kParamRegisters, axes);
-    for (const int axis : AxisList(axes)) {
-        if (!run.parts().parameters.DownloadParamRegisters(axis)) return false;
-        if (!run.send(QStringLiteral("SET ") + axisLetter(axis))) return false;
-    }
-    return true;
+bool any(AxisFlags axes) {
+    return axes[X] || axes[Y];
 }
 
-bool programsPassCheck(TransferRun& run, TransferAxes axes) {
-    TransferParts& parts = run.parts();
-    AxisFlags chosen{};
-    for (const int axis : AxisList(axes)) chosen[axis] = true;
-    QString report;
-    if (CheckProgramBeforeDownload(parts.host.state, parts.programs, chosen, &report)) return true;
-    if (parts.windows.continueAfterProgramCheck(report)) return true;
-    parts.host.state.TransferCancel = true;
-    return false;
-}
-
-bool writePrograms(TransferRun& run, TransferAxes axes) {
-    Host& host = run.parts().host;
-    run.startStage(kProgramDownloadStage, kProgramRegisters, axes);
-    ProgramTransfer transfer(host.state, host.link, host.registers, run.parts().programs);
-    for (const int axis : AxisList(axes)) {
-        const ProgramOutcome outcome = transfer.DownloadProgramAxis(axis);
-        if (outcome.ok()) continue;
-        run.warn(outcome.message);
-        return false;
+// The written packed registers now match the host's copy.
+void markPackedKnown(ControllerState& state, const QList<ImageWrite>& written) {
+    for (const ImageWrite& write : written) {
+        if (write.reg.kind != ImageRegister::Parameter) continue;
+        if (write.reg.reg == kModeRegister) state.ModeRegisterKnown[write.reg.axis] = true;
+        if (write.reg.reg == kHomeRegister) state.HomeRegisterKnown[write.reg.axis] = true;
     }
-    return true;
-}
-
-// Reads back every register the run wrote and compares what the controller
-// keeps; a register that differs fails the run and is listed for the operator.
-bool verifyWrites(TransferRun& run, TransferScope scope, TransferAxes axes) {
-    TransferParts& parts = run.parts();
-    AxisFlags chosen{};
-    for (const int axis : AxisList(axes)) chosen[axis] = true;
-    const QList<ImageWrite> writes = DownloadWrites(
-        parts.host.state, parts.parameters.settings(), parts.programs,
-        HasParameters(scope) ? chosen : AxisFlags{}, HasPrograms(scope) ? chosen : AxisFlags{});
-    ImageRunHooks hooks;
-    hooks.stageStarted = [&run](const ImageStage& stage) {
-        run.startTitledStage(stage.title, stage.registers);
-    };
-    hooks.registerStarted = [&run](const ImageRegister&) { run.advance(); };
-    const ImageRunResult result = VerifyControllerImage(parts.host, writes, hooks);
-    if (result.result == ImageRunResult::Mismatch) {
-        // The controller lacks what the host holds: the exit prompt must ask.
-        for (const ImageMismatch& m : result.mismatches)
-            (m.reg.kind == ImageRegister::Program ? parts.host.state.ProgramDirty
-                                                  : parts.host.state.ParamDirty)[m.reg.axis] = true;
-        parts.windows.showVerifyMismatches(result.mismatches);
-    }
-    return result.ok();
 }
 
 }  // namespace
 
-bool DownloadRun(TransferParts& parts, TransferScope scope, TransferAxes axes) {
+bool DownloadRun(TransferParts& parts, const std::array<AxisSections, 2>& paramSections,
+                 AxisFlags programAxes) {
     TransferRun run(parts);
     if (!run.started()) return false;
-    if (HasParameters(scope) && !writeParameters(run, axes)) return false;
-    if (HasPrograms(scope) && !(programsPassCheck(run, axes) && writePrograms(run, axes)))
-        return false;
-    return !parts.verifyAfterDownload || verifyWrites(run, scope, axes);
+    ControllerState& state = parts.host.state;
+    QList<ImageWrite> written;
+
+    QStringList messages;
+    const QList<ImageWrite> params = DownloadWrites(state, parts.parameters.settings(),
+                                                    parts.programs, paramSections, {}, &messages);
+    for (const QString& message : messages) parts.windows.tell(message, PromptIcon::None);
+    if (!params.isEmpty()) {
+        const TransferOutcome outcome = run.engine().Download(params);
+        markPackedKnown(state, outcome.written);
+        if (!outcome.ok()) {
+            run.report(outcome);
+            return false;
+        }
+        written += outcome.written;
+    }
+
+    if (any(programAxes)) {
+        QString report;
+        if (!CheckProgramBeforeDownload(state, parts.programs, programAxes, &report) &&
+            !parts.windows.continueAfterProgramCheck(report))
+            return false;
+        const QList<ImageWrite> programs =
+            DownloadWrites(state, parts.parameters.settings(), parts.programs, {}, programAxes);
+        const TransferOutcome outcome = run.engine().Download(programs);
+        if (!outcome.ok()) {
+            run.report(outcome);
+            return false;
+        }
+        written += outcome.written;
+    }
+
+    if (!parts.verifyAfterDownload) return true;
+    const TransferOutcome verified = run.engine().Verify(written);
+    if (verified.result == TransferOutcome::Mismatch) {
+        // The controller lacks what the host holds: the exit prompt must ask.
+        for (const ImageMismatch& m : verified.mismatches)
+            (m.reg.kind == ImageRegister::Program ? state.ProgramDirty
+                                                  : state.ParamDirty)[m.reg.axis] = true;
+        parts.windows.showVerifyMismatches(verified.mismatches);
+    } else {
+        run.report(verified);
+    }
+    return verified.ok();
+}
+
+bool DownloadRun(TransferParts& parts, TransferScope scope, TransferAxes axes) {
+    const AxisFlags chosen = AxisFlagsOf(axes);
+    return DownloadRun(parts, WholeSections(HasParameters(scope) ? chosen : AxisFlags{}),
+                       HasPrograms(scope) ? chosen : AxisFlags{});
 }
 
 }  // namespace kx4

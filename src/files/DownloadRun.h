@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "files/TransferRun.h"
 
 namespace kx4 {
@@ -12,5 +14,10 @@ namespace kx4 {
 // every register written is then read back, and a register the controller
 // did not take fails the run and marks its axis changed.
 bool DownloadRun(TransferParts& parts, TransferScope scope, TransferAxes axes);
+
+// The same for the sections of a data file: of each axis the registers of
+// the sections it held, and the programs of programAxes.
+bool DownloadRun(TransferParts& parts, const std::array<AxisSections, 2>& paramSections,
+                 AxisFlags programAxes);
 
 }  // namespace kx4

@@ -1,6 +1,5 @@
 #include "files/TransferRun.h"
 
-#include "base/Prompter.h"
 #include "link/CommandBracket.h"
 #include "link/Host.h"
 
@@ -10,16 +9,8 @@ TransferAxes AxesOfModel(const ControllerState& state) {
     return state.is2Axis() ? TransferAxes::All : TransferAxes::X;
 }
 
-std::vector<int> AxisList(TransferAxes axes) {
-    switch (axes) {
-        case TransferAxes::X:
-            return {X};
-        case TransferAxes::Y:
-            return {Y};
-        case TransferAxes::All:
-            break;
-    }
-    return {X, Y};
+AxisFlags AxisFlagsOf(TransferAxes axes) {
+    return {axes != TransferAxes::Y, axes != TransferAxes::X};
 }
 
 bool HasParameters(TransferScope scope) {
@@ -35,39 +26,39 @@ TransferRun::TransferRun(TransferParts& parts) : parts_(parts) {
     started_ = true;
     parts_.running = true;
     Host& host = parts_.host;
-    host.state.TransferCancel = false;
     activeWindow_ = parts_.windows.activeWindow();
     // Locked before the wait for the poll reply, so that no click starts
     // anything while the run waits.
     host.windows.EnableWindows(false);
     bracket_ = std::make_unique<CommandBracket>(host);
-    progress_ = parts_.windows.createProgress();
-    host.registers.setProgress(progress_.get());
+    progress_ = parts_.windows.createProgress(cancel_);
+    TransferObserver& observer = *this;
+    engine_ = std::make_unique<TransferEngine>(host, observer, cancel_);
 }
 
 TransferRun::~TransferRun() {
     if (!started_) return;
     Host& host = parts_.host;
     hideProgress();
-    host.registers.setProgress(nullptr);
     bracket_.reset();  // polling restarts while the link label reads "On Line"
     host.windows.EnableWindows(true);
     host.windows.RestoreFocus(activeWindow_);
     if (paramLoadingHeld_) host.state.ParamLoading = false;
+    engine_.reset();
     progress_.reset();
     parts_.running = false;
 }
 
-void TransferRun::startStage(int message, int perAxis, TransferAxes axes) {
-    if (progress_) progress_->startStage(message, perAxis * int(AxisList(axes).size()));
+void TransferRun::stageStarted(const TransferStage& stage) {
+    if (progress_) progress_->startStage(stage);
 }
 
-void TransferRun::startTitledStage(const QString& title, int registers) {
-    if (progress_) progress_->startTitledStage(title, registers);
-}
-
-void TransferRun::advance() {
+void TransferRun::registerStarted(const ImageRegister&) {
     if (progress_) progress_->advance();
+}
+
+bool TransferRun::continueAfterBadData(const ImageRegister& reg) {
+    return parts_.windows.continueAfterBadData(reg);
 }
 
 void TransferRun::hideProgress() {
@@ -79,12 +70,9 @@ void TransferRun::holdParamLoading() {
     parts_.host.state.ParamLoading = true;
 }
 
-bool TransferRun::send(const QString& line) {
-    return bracket_->send(line);
-}
-
-void TransferRun::warn(const QString& message) {
-    if (!message.isEmpty()) parts_.host.prompter().inform(message, PromptIcon::Exclamation);
+void TransferRun::report(const TransferOutcome& outcome) {
+    if (outcome.result == TransferOutcome::Failed && !outcome.text.isEmpty())
+        parts_.windows.tell(outcome.text, PromptIcon::Exclamation);
 }
 
 }  // namespace kx4

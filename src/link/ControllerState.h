@@ -80,7 +80,6 @@ struct ControllerState {
     AxisFlags ModeRegisterKnown{};
     AxisFlags HomeRegisterKnown{};
     AxisFlags ProgramDirty{};
-    bool TransferCancel = false;
     bool ParamLoading = false;
     bool ProgramLoading = false;
 

@@ -1,11 +1,11 @@
 #include "link/RegisterTransactions.h"
 
+#include "base/CancelToken.h"
 #include "base/EventWait.h"
 #include "link/ControllerState.h"
 #include "link/Link.h"
 #include "link/RegisterAddress.h"
 #include "link/RegisterCommands.h"
-#include "link/TransferProgress.h"
 
 namespace kx4 {
 
@@ -20,13 +20,13 @@ RegisterTransactions::RegisterTransactions(ControllerState& state, Link& link)
 
 RegisterTransactions::Outcome RegisterTransactions::Transact(const QString& command,
                                                              const QStringList& replyNames,
-                                                             Cancel cancel) {
+                                                             const CancelToken* cancel) {
     // Only a reply naming this command's axis and register answers it: one
     // that comes after its own request gave up must not count for this one.
     const auto answered = [&] {
         return AnswersRegisterCommand(state_.RegisterReply, command, replyNames);
     };
-    const auto cancelled = [&] { return cancel == Cancel::Honoured && state_.TransferCancel; };
+    const auto cancelled = [&] { return cancel && (cancel->requested() || !state_.Connected); };
     state_.RegisterReply.clear();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (cancelled()) return Outcome::Cancelled;
@@ -43,14 +43,11 @@ void RegisterTransactions::WriteRegister32(const QString& axis, int reg32, qint6
 }
 
 RegisterTransactions::Outcome RegisterTransactions::ReadRegister32(const QString& axis, int reg32,
-                                                                   QString* data) {
-    const Outcome outcome = Transact(ReadRegisterCommand(axis, reg32), {kRead}, Cancel::Honoured);
+                                                                   QString* data,
+                                                                   const CancelToken* cancel) {
+    const Outcome outcome = Transact(ReadRegisterCommand(axis, reg32), {kRead}, cancel);
     if (outcome == Outcome::Answered && data) *data = RegisterReplyData(state_.RegisterReply);
     return outcome;
-}
-
-void RegisterTransactions::AdvanceProgress() {
-    if (progress_) progress_->advance();
 }
 
 }  // namespace kx4

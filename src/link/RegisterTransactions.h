@@ -6,8 +6,8 @@
 
 namespace kx4 {
 
+class CancelToken;
 class Link;
-class TransferProgress;
 struct ControllerState;
 
 // Register reads and writes with their retries: each register command is sent
@@ -25,26 +25,23 @@ public:
     static constexpr int kReplyMs = 100;
 
     enum class Outcome { Answered, Unanswered, Cancelled };
-    // A transfer stops on TransferCancel; a single write runs to its end.
-    enum class Cancel { Honoured, Ignored };
 
-    // Sends the command until a reply of one of the names arrives.
-    Outcome Transact(const QString& command, const QStringList& replyNames, Cancel cancel);
+    // Sends the command until a reply of one of the names arrives. A transfer
+    // passes its run's token: the wait ends once it is asked or the link is
+    // gone (Cancelled). A single write passes none and runs to its end.
+    Outcome Transact(const QString& command, const QStringList& replyNames,
+                     const CancelToken* cancel);
 
     // Sends one write, no waiting.
     void WriteRegister32(const QString& axis, int reg32, qint64 value);
 
     // One read with retries; the data in *data when answered.
-    Outcome ReadRegister32(const QString& axis, int reg32, QString* data);
-
-    // The progress window of the running transfer, or none.
-    void setProgress(TransferProgress* progress) { progress_ = progress; }
-    void AdvanceProgress();
+    Outcome ReadRegister32(const QString& axis, int reg32, QString* data,
+                           const CancelToken* cancel);
 
 private:
     ControllerState& state_;
     Link& link_;
-    TransferProgress* progress_ = nullptr;
 };
 
 }  // namespace kx4

@@ -84,31 +84,10 @@ void ParameterTransfer::FillParamWindow(int axis, const ParamRegisterTable& tabl
     state_.ParamLoading = wasLoading;
 }
 
-bool ParameterTransfer::DownloadParamRegisters(int axis) {
-    const QString letter = axisLetter(axis);
-    link_.DrainInput();
-    for (const int reg16 : ParamDownloadOrder()) {
-        if (state_.TransferCancel) return false;
-        registers_.AdvanceProgress();
-        const qint32 value = values_.BuildRegisterValue(axis, reg16);
-        const auto outcome = WriteParamTransaction(registers_, letter, reg16, value,
-                                                   RegisterTransactions::Cancel::Honoured);
-        if (outcome == RegisterTransactions::Outcome::Cancelled) return false;
-        if (outcome == RegisterTransactions::Outcome::Unanswered) {
-            prompter_.inform(LoadMessage(kDownloadNoResponse), PromptIcon::Exclamation);
-            return false;
-        }
-    }
-    setPackedRegisterKnown(axis, kModeRegister, true);
-    setPackedRegisterKnown(axis, kHomeRegister, true);
-    return true;
-}
-
 bool ParameterTransfer::WriteParamChecked(int axis, int reg16) {
     const qint32 value = values_.BuildRegisterValue(axis, reg16);
     link_.DrainInput();
-    const auto outcome = WriteParamTransaction(registers_, axisLetter(axis), reg16, value,
-                                               RegisterTransactions::Cancel::Ignored);
+    const auto outcome = WriteParamTransaction(registers_, axisLetter(axis), reg16, value, nullptr);
     const int shownKey = axis * 256 + reg16;
     if (outcome == RegisterTransactions::Outcome::Answered) {
         unansweredShown_.remove(shownKey);
@@ -156,10 +135,8 @@ bool ParameterTransfer::writeAndSet(CommandBracket& bracket, int axis, int reg16
 bool ParameterTransfer::takeControllerChoices(int axis, int reg16,
                                               const QList<const ChoiceSpec*>& changed) {
     link_.DrainInput();
-    // A transfer's leftover cancel request must not stop this read.
-    const auto outcome =
-        registers_.Transact(ReadRegisterCommand(axisLetter(axis), reg16 / 2),
-                            {QStringLiteral("IXR")}, RegisterTransactions::Cancel::Ignored);
+    const auto outcome = registers_.Transact(ReadRegisterCommand(axisLetter(axis), reg16 / 2),
+                                             {QStringLiteral("IXR")}, nullptr);
     const auto data = outcome == RegisterTransactions::Outcome::Answered
                           ? RegisterData(RegisterReplyData(state_.RegisterReply))
                           : std::nullopt;

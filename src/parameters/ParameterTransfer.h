@@ -37,10 +37,6 @@ public:
     // they were. Sends nothing.
     void FillParamWindow(int axis, const ParamRegisterTable& table);
 
-    // Writes the 21 registers of the axis in ascending order. False on cancel
-    // or on a register left unanswered (message 147); nothing after it is written.
-    bool DownloadParamRegisters(int axis);
-
     // One register with three tries; message 151 when unanswered, once per
     // register while queued single writes keep running.
     bool WriteParamChecked(int axis, int reg16);

@@ -38,7 +38,6 @@ void ProgramRowSender::sendNow(const EditedRows& rows, const Sending& sending) {
         return;
     }
     CommandBracket bracket(host_);
-    host_.state.TransferCancel = false;
     transfer_.SendEditedRows(rows, sending, failed);
 }
 

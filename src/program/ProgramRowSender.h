@@ -12,7 +12,7 @@ class ProgramTransfer;
 // The one path by which edited program rows reach the controller: the
 // editor's "Enter", the block edits and the position teach all send here.
 // While the link is up each row of each changed half is written, polling
-// paused and TransferCancel cleared around the writes; a row the controller
+// paused around the writes; a row the controller
 // does not acknowledge shows message 147 and marks its axis changed. While
 // the link is down the axes are only marked changed.
 //

@@ -42,38 +42,10 @@ ProgramTransfer::ProgramTransfer(ControllerState& state, Link& link,
                                  RegisterTransactions& registers, ProgramTable& table)
     : state_(state), link_(link), registers_(registers), table_(table) {}
 
-ProgramOutcome ProgramTransfer::UploadProgramAxis(int axis, ProgramUploadTable& upload,
-                                                  const DataCheck& acceptData) {
-    link_.DrainInput();
-    for (int reg = 0; reg < ProgramTable::kRegisters; ++reg) {
-        if (state_.TransferCancel) return {ProgramOutcome::Cancelled, axis, reg, {}};
-        registers_.AdvanceProgress();
-        QString data;
-        const auto read = registers_.ReadRegister32(axisLetter(axis), reg, &data);
-        const ProgramOutcome outcome = outcomeOf(read, axis, reg, kUploadNoResponse);
-        if (!outcome.ok()) return outcome;
-        if (acceptData && !acceptData(reg, data)) return {ProgramOutcome::Cancelled, axis, reg, {}};
-        upload[axis][reg] = DecodeProgramRegister(data);
-    }
-    return {ProgramOutcome::Done, axis, ProgramTable::kRegisters - 1, {}};
-}
-
-ProgramOutcome ProgramTransfer::DownloadProgramAxis(int axis) {
-    link_.DrainInput();
-    for (int reg = 0; reg < ProgramTable::kRegisters; ++reg) {
-        if (state_.TransferCancel) return {ProgramOutcome::Cancelled, axis, reg, {}};
-        registers_.AdvanceProgress();
-        const ProgramOutcome outcome = DownloadProgramRow(axis, reg);
-        if (!outcome.ok()) return outcome;
-    }
-    return {ProgramOutcome::Done, axis, ProgramTable::kRegisters - 1, {}};
-}
-
 ProgramOutcome ProgramTransfer::DownloadProgramRow(int axis, int reg) {
     const quint32 value = EncodeProgramRow(state_, table_, axis, reg);
-    const auto write =
-        registers_.Transact(WriteRegister32Command(axisLetter(axis), reg, value),
-                            {QStringLiteral("IXS")}, RegisterTransactions::Cancel::Honoured);
+    const auto write = registers_.Transact(WriteRegister32Command(axisLetter(axis), reg, value),
+                                           {QStringLiteral("IXS")}, nullptr);
     return outcomeOf(write, axis, reg, kDownloadNoResponse);
 }
 

@@ -36,24 +36,15 @@ struct ProgramOutcome {
 void StoreUploadedAxis(ControllerState& state, ProgramTable& table, int axis,
                        const ProgramUploadTable& upload);
 
-// Moves programs between the table and the controller's registers 0 to 63 of
-// an axis, one register command at a time with the link's retries. The
-// caller has paused polling and cleared TransferCancel; TransferCancel stops
-// a transfer before the next register or during a wait. Nothing here shows a
+// Writes single program rows from the table to the controller's registers,
+// one register command with the link's retries each (whole axes go through
+// the transfer engine). The caller has paused polling. Nothing here shows a
 // box: the outcome says what happened and the caller decides what to show.
 class ProgramTransfer {
 public:
     ProgramTransfer(ControllerState& state, Link& link, RegisterTransactions& registers,
                     ProgramTable& table);
 
-    // Reads registers 0 to 63 of the axis into upload[axis]; the table is not
-    // touched. `acceptData`, when given, sees each register's data before it
-    // is decoded; false from it stops the upload (as Cancelled).
-    using DataCheck = std::function<bool(int reg, const QString& data)>;
-    ProgramOutcome UploadProgramAxis(int axis, ProgramUploadTable& upload,
-                                     const DataCheck& acceptData = {});
-    // Writes registers 0 to 63 of the axis from the table; stops at the first failure.
-    ProgramOutcome DownloadProgramAxis(int axis);
     // Writes one register from the table. A failed row leaves the controller
     // without the table's row: the caller marks the axis changed.
     ProgramOutcome DownloadProgramRow(int axis, int reg);

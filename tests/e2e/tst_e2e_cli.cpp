@@ -270,7 +270,7 @@ void TestE2eCli::badFileSendsNothing_data() {
     QByteArray program = setupFile(true);
     program.replace("TIM/ 1500/", "JMP/ 99/");
     QTest::newRow("not a number") << "KX4S2AU" << mismatch
-                                  << "line 11: Error No: 13  Type mismatch";
+                                  << "Error No: 13  Type mismatch (line 11)";
     QTest::newRow("no data file") << "KX4S2AU" << QByteArray("hello\r\n") << "File read error.";
     QTest::newRow("missing") << "KX4S2AU" << QByteArray() << "File read error.";
     QTest::newRow("position out of range")

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 #include "HostOnSim.h"
 #include "SimProcess.h"
@@ -14,6 +15,7 @@
 #include "app/ui/Application.h"
 #include "link/Host.h"
 #include "operation/ui/FrmMain.h"
+#include "program/ProgramStore.h"
 
 using namespace kx4;
 using kx4test::HostOnSim;
@@ -41,6 +43,8 @@ private slots:
     void faultOfTheController_data();
     void faultOfTheController();
     void powerOnProgramReachesThePanel();
+    void hangUpDuringATransferShowsOneMessage_data();
+    void hangUpDuringATransferShowsOneMessage();
 };
 
 void TestE2eFaults::faultOfTheController_data() {
@@ -95,7 +99,7 @@ void TestE2eFaults::faultOfTheController() {
         host.poller.PausePolling();
         const qsizetype from = sim.logLines().size();
         QString data;
-        QCOMPARE(int(host.registers.ReadRegister32("X", 0x7F, &data)), read);
+        QCOMPARE(int(host.registers.ReadRegister32("X", 0x7F, &data, nullptr)), read);
         if (read == int(Outcome::Answered)) QCOMPARE(data.size(), 8);
         QTest::qWait(200);  // late and stray replies come in
         QCOMPARE(countFrom(sim.logLines(), from, QRegularExpression("^< IXR X7F$")), sends);
@@ -132,6 +136,40 @@ void TestE2eFaults::faultOfTheController() {
         QVERIFY2(unanswered == 10 || unanswered == 11, qPrintable(QString::number(unanswered)));
     }
     if (console == "hangup") QVERIFY(!main.menuPort[1]->isVisible());
+}
+
+// The adapter goes while a run from the File menu moves registers (the
+// programs of X up, the parameters of X down): one box says the device was
+// removed, no register fault follows it, and the program table keeps what it
+// held.
+void TestE2eFaults::hangUpDuringATransferShowsOneMessage_data() {
+    QTest::addColumn<bool>("upload");
+    QTest::newRow("upload") << true;
+    QTest::newRow("download") << false;
+}
+
+void TestE2eFaults::hangUpDuringATransferShowsOneMessage() {
+    QFETCH(bool, upload);
+    HostOnSim rig;
+    QVERIFY(rig.start({"--wire-time"}, HostOnSim::Device::OwnLink));
+    SimProcess& sim = rig.sim;
+    FrmMain& main = rig.app->frmMain();
+    QVERIFY(sim.waitForLogLine(QRegularExpression("^< POS$"), 5000) >= 0);
+    const auto cells = rig.app->programs().table.cells();
+    const QRegularExpression fifth(upload ? "^< IXR X5$" : "^< IHS XEA,");
+    QTimer watch;  // the run's waits let it fire
+    connect(&watch, &QTimer::timeout, [&] {
+        if (sim.waitForLogLine(fifth, 0) < 0) return;
+        watch.stop();
+        sim.command("hangup");
+    });
+    watch.start(5);
+    (upload ? main.menuUpPrg[1] : main.menuDownPara[1])->trigger();
+    QVERIFY(!watch.isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.app->host.state.Connected, 3000);
+    QTest::qWait(300);  // a second report of the same event would come now
+    QCOMPARE(rig.prompter.shown, QStringList{"Device was removed."});
+    QCOMPARE(rig.app->programs().table.cells(), cells);
 }
 
 // The controller starts its demonstration program on both axes at power-on;

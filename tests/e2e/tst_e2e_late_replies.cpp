@@ -31,7 +31,7 @@ QStringList readAll(Application& app) {
         for (int reg = 0; reg < 128; ++reg) {
             if (reg == 64) reg = 114;
             QString data;
-            host.registers.ReadRegister32(axis, reg, &data);
+            host.registers.ReadRegister32(axis, reg, &data, nullptr);
             values << axis + QString::number(reg, 16) + QLatin1Char('=') + data;
         }
     }

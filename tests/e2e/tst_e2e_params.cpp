@@ -54,10 +54,10 @@ void TestE2eParams::editorChangesReachTheController() {
 
     // What the controller holds now, read back through the host.
     QString data;
-    QCOMPARE(host.registers.ReadRegister32("X", 0x75, &data),
+    QCOMPARE(host.registers.ReadRegister32("X", 0x75, &data, nullptr),
              RegisterTransactions::Outcome::Answered);
     QCOMPARE(data.left(4), QStringLiteral("0929"));
-    QCOMPARE(host.registers.ReadRegister32("Y", 0x78, &data),
+    QCOMPARE(host.registers.ReadRegister32("Y", 0x78, &data, nullptr),
              RegisterTransactions::Outcome::Answered);
     QCOMPARE(data.left(4), QStringLiteral("0102"));
     QCOMPARE(host.state.ParamDirty, (AxisFlags{false, false}));

@@ -50,7 +50,7 @@ private:
     static QString registerValue(HostOnSim& rig, const QString& axis, int reg) {
         QString data;
         rig.app->host.poller.PausePolling();
-        const auto outcome = rig.app->host.registers.ReadRegister32(axis, reg, &data);
+        const auto outcome = rig.app->host.registers.ReadRegister32(axis, reg, &data, nullptr);
         rig.app->host.poller.ResumePolling();
         return outcome == RegisterTransactions::Outcome::Answered ? data : QString();
     }

@@ -38,7 +38,7 @@ bool preload(const QString& pty, const QStringList& writes) {
     if (port.open(pty, 9600).error != 0) return false;
     host.state.Connected = true;
     for (const QString& line : writes) {
-        if (host.registers.Transact(line, {line.left(3)}, RegisterTransactions::Cancel::Ignored) !=
+        if (host.registers.Transact(line, {line.left(3)}, nullptr) !=
             RegisterTransactions::Outcome::Answered)
             return false;
     }
@@ -55,7 +55,7 @@ QStringList readAll(Application& app) {
         for (int reg = 0; reg < 128; ++reg) {
             if (reg == 64) reg = 114;
             QString data;
-            host.registers.ReadRegister32(axis, reg, &data);
+            host.registers.ReadRegister32(axis, reg, &data, nullptr);
             values << axis + QString::number(reg, 16) + QLatin1Char('=') + data;
         }
     }
@@ -110,8 +110,7 @@ void TestE2eTransfers::startUpUploadThenFileRoundTrip() {
     app.host.poller.PausePolling();
     for (const char* line : {"IXS X0,FFFFFFFF", "IHS XEB,0001", "IXS Y79,00000000"})
         app.host.registers.Transact(QString::fromLatin1(line),
-                                    {QStringLiteral("IXS"), QStringLiteral("IHS")},
-                                    RegisterTransactions::Cancel::Ignored);
+                                    {QStringLiteral("IXS"), QStringLiteral("IHS")}, nullptr);
     app.host.poller.ResumePolling();
     QVERIFY(readAll(app) != controller);
     files.OpenDataFile();

@@ -61,6 +61,9 @@ const QString kDefaultParams = QStringLiteral(
 
 }  // namespace
 
+Q_DECLARE_METATYPE(kx4::AxisSections)
+Q_DECLARE_METATYPE(kx4::DataFileSections)
+
 class TestDataFileReader : public QObject {
     Q_OBJECT
 private slots:
@@ -78,6 +81,13 @@ private slots:
     void lineEndsAndLongLines();
     void fieldSplitting_data();
     void fieldSplitting();
+    void cutLinesAreDamage_data();
+    void cutLinesAreDamage();
+    void sectionsHeld_data();
+    void sectionsHeld();
+    void crOnlyReadsAsCrLf();
+    void stopNamesItsAxis_data();
+    void stopNamesItsAxis();
 };
 
 void TestDataFileReader::refusedFilesChangeNothing_data() {
@@ -158,9 +168,9 @@ void TestDataFileReader::indexOutsideTheItemsIsKept() {
     ReadRun run;
     run.image.axes[0].home[12] = 3;
     run.read(
-        xFile({"# MODE", "12/ 1/ -1/ 1/ abc/ 1/ 1/ 1/ 0/ 1", "# HOME SEARCH",
+        xFile({"# MODE", "12/ 1/ -1/ 1/ abc/ 1/ 1/ 1/ 0/ 1/ 0", "# HOME SEARCH",
                "1/ 2/ 1/ 1/ 0/ 1/ 0/ 1/ 0/ 1/ 0/ 0/ 1/ 1/ 1/ 8", "# PARAMETER", kDefaultParams}));
-    // Two items each; the short line's last setting counts as 0.
+    // Two items each; a field that is not a number counts as 0.
     QCOMPARE(run.image.axes[0].mode, (std::array<int, 11>{0, 1, 0, 1, 0, 1, 1, 1, 0, 1, 0}));
     // Fields 0-2 are settings 13-15; DCC width (setting 12) has 8 items.
     QCOMPARE(run.image.axes[0].home,
@@ -213,7 +223,7 @@ void TestDataFileReader::parameterErrors() {
         run.read(xFile({"# PARAMETER",
                         "11/ abc/ 12/ 13/ 14/ 15/ 16/ 17/ 18/ 19/ 20/ 21/ 22/ x/ 24/ "
                         "25/ 5e9/ 27/ 28"},
-                       {"00/ X/ END"}));
+                       {"00/ X/ END/ / / / / /  Y/ / / / / "}));
     QCOMPARE(result.stopped, stop);
     const std::array<double, 19>& param = run.image.axes[0].param;
     QCOMPARE(param[1], 400.0);  // kept
@@ -257,7 +267,7 @@ void TestDataFileReader::programErrors() {
 void TestDataFileReader::programSectionReplacesTheProgram() {
     QStringList program;
     for (int reg = 0; reg < 64; reg += 2)
-        program << QStringLiteral("%1/ X/ NOP/ / / / / /  Y/NOP").arg(reg) << "#";
+        program << QStringLiteral("%1/ X/ NOP/ / / / / /  Y/NOP/ / / / ").arg(reg) << "#";
     program << "01/ X/ END";
     ReadRun run;
     run.image.program[1] = {"TIM", "1,500"};
@@ -272,14 +282,15 @@ void TestDataFileReader::programSectionReplacesTheProgram() {
     }
 }
 
-// CR LF, LF alone, a last line without its end, and lines far longer than
-// any the program writes all read as the same lines.
+// CR LF, LF alone, CR alone, a last line without its end, and lines far
+// longer than any the program writes all read as the same lines.
 void TestDataFileReader::lineEndsAndLongLines() {
     const QByteArray wide(3000, ' ');
     const QByteArray bytes =
-        "# KX4S2AU-V2.10 Data File   11-Dec-26  09:05\r\n#\n\r\n# PROGRAM\n"
+        "# KX4S2AU-V2.10 Data File   11-Dec-26  09:05\r\n#\n\r\n# PROGRAM\r"
         "01/ X/ TIM/ " +
-        wide + "1,500\r\n" + "# " + QByteArray(5000, 'x') + "\n" + "02/ X/ END";
+        wide + "1,500/ / / / /  Y/ / / / / \r\n" + "# " + QByteArray(5000, 'x') + "\n" +
+        "02/ X/ END/ / / / / /  Y/ / / / / ";
     ReadRun run;
     const DataFileReadResult result = run.read(bytes);
     QCOMPARE(result.header, DataFileHeaderCheck::Passed);
@@ -319,6 +330,119 @@ void TestDataFileReader::fieldSplitting() {
     std::copy(texts.begin(), texts.end(), expectedTexts.begin());
     QCOMPARE(SplitIntFields(line), expectedInts);
     QCOMPARE(SplitTextFields(line), expectedTexts);
+}
+
+// A value line with fewer fields than its kind, or a header whose value line
+// is missing, is reported at its line and none of its fields is taken.
+void TestDataFileReader::cutLinesAreDamage_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("error");
+    const QString twoAxisParams = kDefaultParams;
+    QTest::newRow("10 mode fields")
+        << xFile({"# MODE", "1/ 1/ 1/ 1/ 1/ 1/ 1/ 1/ 1/ 1"}) << kTwoAxis << "62@6";
+    QTest::newRow("mode line ending in a blank field")
+        << xFile({"# MODE", "1/ 1/ 1/ 1/ 1/ 1/ 1/ 1/ 1/ 1/ "}) << kTwoAxis << "62@6";
+    QTest::newRow("15 home-search fields")
+        << xFile({"# HOME SEARCH", "1/ 1/ 1/ 1/ 1/ 1/ 1/ 1/ 1/ 1/ 1/ 1/ 1/ 1/ 1"}) << kTwoAxis
+        << "62@6";
+    QTest::newRow("18 parameters")
+        << xFile({"# PARAMETER", twoAxisParams.left(twoAxisParams.lastIndexOf('/'))}) << kTwoAxis
+        << "62@6";
+    QTest::newRow("header without its line") << xFile({"# PARAMETER"}) << kTwoAxis << "62@5";
+    QTest::newRow("2-axis program line of 13 fields")
+        << xFile({}, {"00/ X/ END/ / / / / /  Y/ / / / "}) << kTwoAxis << "62@7";
+    QTest::newRow("2-axis program line without its Y half")
+        << xFile({}, {"00/ X/ END/ / / / / "}) << kTwoAxis << "62@7";
+    QByteArray oneAxis = xFile({}, {"00/ X/ ABS/ 100/ 1/ 0"});
+    oneAxis.replace("KX4S2AU", "KX4S1A");
+    QTest::newRow("1-axis program line of 6 fields") << oneAxis << kOneAxis << "62@7";
+}
+
+void TestDataFileReader::cutLinesAreDamage() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, model);
+    QFETCH(QString, error);
+    ReadRun run;
+    run.image = exampleImage(model);
+    const DataFileImage before = run.image;
+    const DataFileReadResult result = run.read(bytes, model);
+    QCOMPARE(run.errors, QStringList{error});
+    QCOMPARE(run.image.axes, before.axes);
+    QCOMPARE(result.sections.axes[0], AxisSections{});
+    if (result.programRead) QCOMPARE(run.image.program[0], ProgramFileRow{});
+}
+
+void TestDataFileReader::sectionsHeld_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<DataFileSections>("sections");
+    const AxisSections all{true, true, true};
+    DataFileSections whole;
+    whole.axes = {all, all};
+    whole.program = true;
+    QTest::newRow("whole file") << written(exampleImage(kTwoAxis)) << whole;
+    DataFileSections xModes;
+    xModes.axes[0].mode = true;
+    QTest::newRow("modes of X") << xFile({"# MODE", kDefaultModes}) << xModes;
+    DataFileSections xParamsAndProgram;
+    xParamsAndProgram.axes[0].param = true;
+    xParamsAndProgram.program = true;
+    QTest::newRow("parameters of X and a program")
+        << xFile({"# PARAMETER", kDefaultParams}, {"00/ X/ END/ / / / / /  Y/ / / / / "})
+        << xParamsAndProgram;
+    QTest::newRow("header only") << fileBytes({"# KX4S2AU-V2.10 Data File   11-Dec-26  09:05"})
+                                 << DataFileSections{};
+    QTest::newRow("junk after the header")
+        << fileBytes({"# KX4S2AU-V2.10 Data File   11-Dec-26  09:05", "hello", "# X", "1/ 2"})
+        << DataFileSections{};
+}
+
+void TestDataFileReader::sectionsHeld() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(DataFileSections, sections);
+    ReadRun run;
+    const DataFileReadResult result = run.read(bytes);
+    QCOMPARE(result.header, DataFileHeaderCheck::Passed);
+    QVERIFY(run.errors.isEmpty());
+    QCOMPARE(result.sections, sections);
+}
+
+void TestDataFileReader::crOnlyReadsAsCrLf() {
+    DataFileImage other = exampleImage(kTwoAxis);
+    other.axes[1].param[7] = 4000;
+    other.program[5] = {"TIM", "1500", "", "", "", "", "END", "", "", "", ""};
+    const QByteArray crLf = written(other);
+    ReadRun withCrLf;
+    ReadRun withCr;
+    const DataFileReadResult a = withCrLf.read(crLf);
+    const DataFileReadResult b = withCr.read(QByteArray(crLf).replace("\r\n", "\r"));
+    QCOMPARE(b.sections, a.sections);
+    QVERIFY(withCr.image == withCrLf.image);
+    QCOMPARE(withCr.image.axes[1].param[7], 4000.0);
+}
+
+// The reader says in which part a stop happened: only that part is half read.
+void TestDataFileReader::stopNamesItsAxis_data() {
+    QTest::addColumn<QString>("replace");
+    QTest::addColumn<QString>("with");
+    QTest::addColumn<int>("axis");
+    QTest::newRow("X parameter") << "10/ 400/"
+                                 << "1x/ 400/" << 0;
+    QTest::newRow("program row") << "00/ X/ ABS/ 1000/"
+                                 << "00/ X/ ABS/ 1x00/" << -1;
+}
+
+void TestDataFileReader::stopNamesItsAxis() {
+    QFETCH(QString, replace);
+    QFETCH(QString, with);
+    QFETCH(int, axis);
+    ReadRun run;
+    run.stopAnswers = {true};
+    QByteArray bytes = written(exampleImage(kTwoAxis));
+    bytes.replace(bytes.indexOf(replace.toLatin1()), replace.size(), with.toLatin1());
+    const DataFileReadResult result = run.read(bytes);
+    QVERIFY(result.stopped);
+    QCOMPARE(result.stoppedAxis, axis);
 }
 
 QTEST_GUILESS_MAIN(TestDataFileReader)

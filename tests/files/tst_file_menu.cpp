@@ -1,12 +1,14 @@
 // The program with its File menu, data files and exit prompt, on a register
 // controller behind a fake port: the start-up upload, every close path of the
 // main window, saving and reading files, and the progress window's Cancel.
+#include <sys/stat.h>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
@@ -88,6 +90,7 @@ enum class ClosePath { ExitButton, ExitMenu, CloseBox, WindowManager, SessionEnd
 }  // namespace
 
 Q_DECLARE_METATYPE(ClosePath)
+Q_DECLARE_METATYPE(kx4::AxisFlags)
 
 class TestFileMenu : public QObject {
     Q_OBJECT
@@ -104,6 +107,12 @@ private slots:
     void fileOfTheOtherModelAsksForAnother();
     void failedSaveKeepsTheOldFile();
     void progressCancelWorksWhileTheWindowsAreLocked();
+    void hangUpDuringARunShowsOneMessage_data();
+    void hangUpDuringARunShowsOneMessage();
+    void failedReadBackAfterOpenKeepsTheQuestion();
+    void stoppedReadMarksOnlyItsPart_data();
+    void stoppedReadMarksOnlyItsPart();
+    void openRefusesWhatIsNoFile();
 };
 
 void TestFileMenu::startUpUploadsEveryAxisOfTheModel_data() {
@@ -321,6 +330,127 @@ void TestFileMenu::progressCancelWorksWhileTheWindowsAreLocked() {
     QVERIFY(rig.prompter.shown.isEmpty());
     QVERIFY(rig.main().centralWidget()->isEnabled());
     QVERIFY(rig.main().findChild<FrmProgBar*>() == nullptr);
+}
+
+// The port hangs up in the middle of a run: one message says the link was
+// lost (no register fault after it), and the data stays as before the run.
+void TestFileMenu::hangUpDuringARunShowsOneMessage_data() {
+    QTest::addColumn<bool>("upload");
+    QTest::newRow("upload") << true;
+    QTest::newRow("download") << false;
+}
+
+void TestFileMenu::hangUpDuringARunShowsOneMessage() {
+    QFETCH(bool, upload);
+    AppRig rig;
+    QVERIFY(rig.start());
+    rig.app.host.state.ParamDirty = {true, false};
+    rig.app.host.state.ProgramDirty = {false, true};
+    const ProgramTable::Cells cells = rig.app.programs().table.cells();
+    rig.controller.onCommand = [&rig](const QString& line) {
+        if (line == QLatin1String("IXR X5") || line.startsWith(QLatin1String("IXS X5,")))
+            rig.port.unplug();
+    };
+    (upload ? rig.main().menuUpPrg[1] : rig.main().menuDownPrg[1])->trigger();
+    QCOMPARE(rig.prompter.shown, QStringList{LoadMessage(118)});
+    QVERIFY(!rig.app.host.state.Connected);
+    QCOMPARE(rig.app.programs().table.cells(), cells);
+    QCOMPARE(rig.app.host.state.ParamDirty, (AxisFlags{true, false}));
+    QCOMPARE(rig.app.host.state.ProgramDirty, (AxisFlags{false, true}));
+    QVERIFY(rig.main().centralWidget()->isEnabled());
+}
+
+// A file read while on line is downloaded and read back; a register the
+// controller did not take leaves its axis marked, so the exit prompt asks.
+void TestFileMenu::failedReadBackAfterOpenKeepsTheQuestion() {
+    AppRig rig;
+    QVERIFY(rig.start());
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kx4files-XXXXXX"));
+    const QString path = dir.filePath(QStringLiteral("a.kxd"));
+    rig.files().setChooser([&path](DataFiles::Mode, const QString&) { return path; });
+    rig.app.frmParameter().setParamText(Y, 4, QStringLiteral("33"));  // Drive Speed 1 of Y
+    QVERIFY(rig.files().SaveDataFile());
+    QCOMPARE(rig.app.host.state.ParamDirty, (AxisFlags{false, false}));
+    rig.controller.ignoredWrites = {QStringLiteral("IHS YEB,")};
+    QTimer closer;  // the read-back report is modal
+    connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* report = QApplication::activeModalWidget()) report->close();
+    });
+    closer.start(20);
+    rig.files().OpenDataFile();
+    QVERIFY(rig.linesStarting(QStringLiteral("IHS YEB,0021")) == 1);
+    QCOMPARE(rig.app.host.state.ParamDirty, (AxisFlags{false, true}));
+    QVERIFY(rig.app.fileMenu().exitPrompt().unsavedData());
+}
+
+// Reading stopped at a field that is no number: only the part it lies in
+// is marked changed.
+void TestFileMenu::stoppedReadMarksOnlyItsPart_data() {
+    QTest::addColumn<QByteArray>("replace");
+    QTest::addColumn<QByteArray>("with");
+    QTest::addColumn<AxisFlags>("paramDirty");
+    QTest::addColumn<AxisFlags>("programDirty");
+    QTest::newRow("X parameter") << QByteArray("/ 1000/ 1000\r\n\r\n# Y axis")
+                                 << QByteArray("/ 1000/ 1x00\r\n\r\n# Y axis")
+                                 << AxisFlags{true, false} << AxisFlags{false, false};
+    QTest::newRow("Y parameter") << QByteArray("/ 1000/ 1000\r\n\r\n# PROGRAM")
+                                 << QByteArray("/ 1000/ 1x00\r\n\r\n# PROGRAM")
+                                 << AxisFlags{false, true} << AxisFlags{false, false};
+    QTest::newRow("program row") << QByteArray("ABS/ 1000/") << QByteArray("ABS/ 1x00/")
+                                 << AxisFlags{false, false} << AxisFlags{true, true};
+}
+
+void TestFileMenu::stoppedReadMarksOnlyItsPart() {
+    QFETCH(QByteArray, replace);
+    QFETCH(QByteArray, with);
+    QFETCH(AxisFlags, paramDirty);
+    QFETCH(AxisFlags, programDirty);
+    AppRig rig;
+    QVERIFY(rig.start());
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kx4files-XXXXXX"));
+    const QString path = dir.filePath(QStringLiteral("a.kxd"));
+    rig.files().setChooser([&path](DataFiles::Mode, const QString&) { return path; });
+    QVERIFY(rig.files().SaveDataFile());
+    QByteArray bytes = contents(path);
+    QVERIFY(bytes.contains(replace));
+    bytes.replace(bytes.lastIndexOf(replace), replace.size(), with);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    rig.port.written.clear();
+    rig.prompter.answers = {Answer::Ok, Answer::Yes};  // the error, then "stop reading"
+    rig.files().OpenDataFile();
+    QCOMPARE(rig.prompter.shown.size(), 2);
+    QCOMPARE(rig.prompter.shown[1], LoadMessage(110));
+    QCOMPARE(rig.app.host.state.ParamDirty, paramDirty);
+    QCOMPARE(rig.app.host.state.ProgramDirty, programDirty);
+    QVERIFY(rig.port.written.filter(QRegularExpression(QStringLiteral("^I[XH]S "))).isEmpty());
+}
+
+// A named pipe nobody writes, or a folder, is refused at once: the window
+// never waits on it.
+void TestFileMenu::openRefusesWhatIsNoFile() {
+    AppRig rig;
+    QVERIFY(rig.start());
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kx4files-XXXXXX"));
+    const QString pipe = dir.filePath(QStringLiteral("pipe.kxd"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QStringList offered{pipe, dir.path()};
+    rig.files().setChooser([&offered](DataFiles::Mode, const QString&) {
+        return offered.isEmpty() ? QString() : offered.takeFirst();
+    });
+    rig.app.host.state.ParamDirty = {true, false};
+    rig.files().OpenDataFile();
+    rig.files().OpenDataFile();
+    QCOMPARE(rig.prompter.shown,
+             (QStringList{pipe + QStringLiteral(" is no regular file: only a data file can be "
+                                                "opened."),
+                          dir.path() + QStringLiteral(" is no regular file: only a data file "
+                                                      "can be opened.")}));
+    QCOMPARE(rig.app.host.state.ParamDirty, (AxisFlags{true, false}));
+    QVERIFY(rig.port.written.isEmpty());
 }
 
 QTEST_MAIN(TestFileMenu)

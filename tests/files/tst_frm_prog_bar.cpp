@@ -3,8 +3,10 @@
 #include <QProgressBar>
 #include <QtTest>
 
+#include "base/CancelToken.h"
+#include "base/Messages.h"
+#include "files/TransferEngine.h"
 #include "files/ui/FrmProgBar.h"
-#include "link/ControllerState.h"
 
 using namespace kx4;
 
@@ -15,27 +17,35 @@ private slots:
     void escapeCancelsAsTheButtonDoes();
 };
 
+namespace {
+
+TransferStage stage(int message, int registers) {
+    return {message, LoadMessage(message), registers, registers};
+}
+
+}  // namespace
+
 void TestFrmProgBar::stagesStartAtZero() {
-    ControllerState state;
-    FrmProgBar bar(state);
-    bar.startStage(106, 28);
+    CancelToken cancel;
+    FrmProgBar bar(cancel);
+    bar.startStage(stage(106, 28));
     for (int i = 0; i < 14; ++i) bar.advance();
     QCOMPARE(bar.ProgressBar1->value(), 14);
-    bar.startStage(107, 128);
+    bar.startStage(stage(107, 128));
     QCOMPARE(bar.lblMsg->text(), QStringLiteral("Program Upload."));
     QCOMPARE(bar.ProgressBar1->value(), 0);
     QCOMPARE(bar.ProgressBar1->maximum(), 128);
     QVERIFY(bar.isVisible());
-    QVERIFY(!state.TransferCancel);
+    QVERIFY(!cancel.requested());
 }
 
 // A transfer must not run on behind a window the operator closed.
 void TestFrmProgBar::escapeCancelsAsTheButtonDoes() {
-    ControllerState state;
-    FrmProgBar bar(state);
-    bar.startStage(108, 21);
+    CancelToken cancel;
+    FrmProgBar bar(cancel);
+    bar.startStage(stage(108, 21));
     QTest::keyClick(&bar, Qt::Key_Escape);
-    QVERIFY(state.TransferCancel);
+    QVERIFY(cancel.requested());
     QVERIFY(!bar.isVisible());
 }
 

@@ -5,6 +5,7 @@
 
 #include "../parameters/ParamRig.h"
 #include "TestEnv.h"
+#include "base/AskAfterError.h"
 #include "base/Messages.h"
 #include "files/DownloadRun.h"
 #include "files/UploadRun.h"
@@ -28,12 +29,9 @@ public:
     class Progress : public RunProgress {
     public:
         explicit Progress(RecordingRunWindows& owner) : owner_(owner) {}
-        void startStage(int message, int maximum) override {
-            owner_.stages.append({message, maximum, 0});
-        }
-        void startTitledStage(const QString& title, int maximum) override {
-            owner_.titledStages << title;
-            owner_.stages.append({0, maximum, 0});
+        void startStage(const TransferStage& stage) override {
+            if (stage.message == 0) owner_.titledStages << stage.title;
+            owner_.stages.append({stage.message, stage.registers, 0});
         }
         void advance() override { ++owner_.stages.last().advanced; }
         void hideWindow() override { ++owner_.hidden; }
@@ -42,7 +40,10 @@ public:
         RecordingRunWindows& owner_;
     };
 
-    std::unique_ptr<RunProgress> createProgress() override {
+    explicit RecordingRunWindows(Prompter& prompter) : prompter_(prompter) {}
+
+    std::unique_ptr<RunProgress> createProgress(CancelToken& token) override {
+        cancel = &token;
         return std::make_unique<Progress>(*this);
     }
     QObject* activeWindow() override { return nullptr; }
@@ -50,6 +51,10 @@ public:
         checkReports << report;
         return continueAfterCheck;
     }
+    bool continueAfterBadData(const ImageRegister&) override {
+        return AskAfterError(prompter_, {13, QStringLiteral("Type mismatch")}, 104) != Answer::Yes;
+    }
+    void tell(const QString& text, PromptIcon icon) override { prompter_.inform(text, icon); }
     void showProgramFromStart() override { ++rowResets; }
     void showVerifyMismatches(const QList<ImageMismatch>& list) override { mismatches << list; }
 
@@ -60,6 +65,10 @@ public:
     QStringList checkReports;
     bool continueAfterCheck = false;
     int rowResets = 0;
+    CancelToken* cancel = nullptr;  // the token of the last run
+
+private:
+    Prompter& prompter_;
 };
 
 // A 2-axis controller holding programs and settings that differ from the
@@ -87,7 +96,7 @@ struct RunRig : ParamRig {
     }
 
     ProgramTable table;
-    RecordingRunWindows windows;
+    RecordingRunWindows windows{prompter};
     TransferParts parts{host, window->transfer(), table, windows};
 };
 
@@ -211,7 +220,7 @@ void TestTransferRuns::failedUploadChangesNothing() {
 void TestTransferRuns::cancelStopsBeforeTheNextRegister() {
     RunRig rig;
     rig.controller.onCommand = [&rig](const QString& line) {
-        if (line == QLatin1String("IXR X5")) rig.host.state.TransferCancel = true;
+        if (line == QLatin1String("IXR X5")) rig.windows.cancel->request();
     };
     QVERIFY(!UploadRun(rig.parts, TransferScope::Prg, TransferAxes::All));
     QCOMPARE(rig.port.written.last(), QStringLiteral("IXR X5"));
@@ -290,7 +299,6 @@ void TestTransferRuns::programCheckDecidesTheDownload() {
     QVERIFY2(rig.windows.checkReports[0].startsWith(QStringLiteral("REG NO:3 X")),
              qPrintable(rig.windows.checkReports[0]));
     QCOMPARE(rig.linesStarting("IXS X"), continueDownload ? 64 : 0);
-    QCOMPARE(rig.host.state.TransferCancel, !continueDownload);
 }
 
 // With the read-back on, every register written is read again; a register the

@@ -22,6 +22,7 @@
 #include "TestEnv.h"
 #include "app/ui/Application.h"
 #include "app/ui/SmallWindows.h"
+#include "base/CancelToken.h"
 #include "base/Messages.h"
 #include "files/ui/FrmMessage.h"
 #include "files/ui/FrmProgBar.h"
@@ -190,13 +191,13 @@ private slots:
         FrmSplash splash;
         FrmConnectMsg notice;
         FrmSelStyle selection;
-        FrmProgBar progress(rig.app.host.state);
+        CancelToken cancel;
+        FrmProgBar progress(cancel);
         FrmEditMsg editNotice;
         FrmMessage choice(LoadMessage(126));
         FrmVerifyReport verifyReport(
             {ImageMismatch{ImageRegister{ImageRegister::Program, X, 5}, 0x1F000000u, 0xFFFFFFFFu}});
-        FrmPrgError errorReport(rig.app.host.state,
-                                "REG 0 X: Please input numcer from 0 to 63 for REG.\r\n");
+        FrmPrgError errorReport("REG 0 X: Please input numcer from 0 to 63 for REG.\r\n");
         // The legend labels as the editor shows them: numbers under a heading.
         rig.editor().RefreshLegend();
 
@@ -437,8 +438,7 @@ private slots:
 
     // The report, then its buttons as they stand, left to right.
     void programErrorTabFollowsTheLayout() {
-        ControllerState state;
-        FrmPrgError report(state, "REG 5 X: Data is out of range.\r\n");
+        FrmPrgError report("REG 5 X: Data is out of range.\r\n");
         report.show();
         report.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&report));

@@ -1,12 +1,12 @@
 // Register reads and writes with their retries, against a scripted controller.
 #include <QtTest>
 
+#include "EngineProbe.h"
 #include "FakeSerialPort.h"
 #include "RecordingPrompter.h"
 #include "RegisterControllerFake.h"
 #include "base/Messages.h"
 #include "link/Host.h"
-#include "link/TransferProgress.h"
 #include "parameters/ParamRegisters.h"
 
 using namespace kx4;
@@ -31,11 +31,6 @@ struct Rig {
     Host host{port, prompter};
 };
 
-struct CountingProgress : TransferProgress {
-    void advance() override { ++steps; }
-    int steps = 0;
-};
-
 }  // namespace
 
 class TestRegisterTransactions : public QObject {
@@ -57,11 +52,10 @@ private slots:
 void TestRegisterTransactions::readsTheParameterBlock() {
     Rig rig;
     for (int r = 114; r <= 127; ++r) rig.controller.setReg('Y', r, 0x01000000u + r);
-    CountingProgress progress;
-    rig.host.registers.setProgress(&progress);
-    ParamRegisterTable table;
+    EngineProbe probe(rig.host);
 
-    QVERIFY(ReadParamRegisters(rig.host, Y, table));
+    QVERIFY(probe.upload(EngineProbe::only(Y), {}).ok());
+    const ParamRegisterTable& table = probe.data.params;
 
     QCOMPARE(rig.port.written.size(), 14);
     QCOMPARE(rig.port.written.first(), QStringLiteral("IXR Y72"));
@@ -69,7 +63,7 @@ void TestRegisterTransactions::readsTheParameterBlock() {
     QCOMPARE(table[Y][0], QStringLiteral("01000072"));
     QCOMPARE(table[Y][13], QStringLiteral("0100007F"));
     QVERIFY(table[X][0].isEmpty());
-    QCOMPARE(progress.steps, 14);
+    QCOMPARE(probe.started.size(), 14);
     QVERIFY(rig.prompter.shown.isEmpty());
 }
 
@@ -85,9 +79,10 @@ void TestRegisterTransactions::answeredOnALaterAttempt() {
     rig.controller.setReg('X', 0x75, 0x12345678);
     rig.controller.ignoreFirstFor = QStringLiteral("IXR X75");
     rig.controller.ignoreCount = ignored;
-    ParamRegisterTable table;
+    EngineProbe probe(rig.host);
 
-    QVERIFY(ReadParamRegisters(rig.host, X, table));
+    QVERIFY(probe.upload(EngineProbe::only(X), {}).ok());
+    const ParamRegisterTable& table = probe.data.params;
 
     QCOMPARE(rig.linesStarting("IXR X75").size(), ignored + 1);
     QCOMPARE(table[X][3], QStringLiteral("12345678"));
@@ -98,23 +93,24 @@ void TestRegisterTransactions::answeredOnALaterAttempt() {
 void TestRegisterTransactions::unansweredRegisterEndsTheRead() {
     Rig rig;
     rig.controller.silentFor = {QStringLiteral("IXR X75")};
-    ParamRegisterTable table;
+    EngineProbe probe(rig.host);
 
-    rig.prompter.expect();
-    QVERIFY(!ReadParamRegisters(rig.host, X, table));
+    const TransferOutcome outcome = probe.upload(EngineProbe::only(X), {});
 
+    QCOMPARE(outcome.result, TransferOutcome::Failed);
     QCOMPARE(rig.linesStarting("IXR X75").size(), 3);
     QCOMPARE(rig.port.written.last(), QStringLiteral("IXR X75"));  // nothing after it
-    QCOMPARE(rig.prompter.shown, QStringList{LoadMessage(146)});
-    QCOMPARE(rig.prompter.prompts.first().icon, PromptIcon::Exclamation);
-    QVERIFY(table[X][3].isEmpty());
+    QCOMPARE(outcome.message, 146);
+    QCOMPARE(outcome.text, LoadMessage(146));
+    QVERIFY(rig.prompter.shown.isEmpty());  // the caller shows it
+    QVERIFY(probe.data.params[X][3].isEmpty());
 }
 
 void TestRegisterTransactions::otherRegisterReplyDoesNotAnswerARead() {
     Rig rig;
     rig.port.setResponder([](const QString&) { return QStringList{"IHR X72,00000001"}; });
     QString data;
-    QCOMPARE(rig.host.registers.ReadRegister32("X", 0x72, &data),
+    QCOMPARE(rig.host.registers.ReadRegister32("X", 0x72, &data, nullptr),
              RegisterTransactions::Outcome::Unanswered);
     QCOMPARE(rig.port.written.size(), 3);
     QVERIFY(rig.host.state.RegisterReply.startsWith("IHR"));
@@ -160,8 +156,7 @@ void TestRegisterTransactions::answerToAGivenUpRequestCountsForNone() {
             marks << TrafficMarkName(line.mark) + ' ' + QString::fromLatin1(line.bytes);
     });
     const auto transact = [&](const QString& command) {
-        return rig.host.registers.Transact(command, {command.left(3)},
-                                           RegisterTransactions::Cancel::Ignored);
+        return rig.host.registers.Transact(command, {command.left(3)}, nullptr);
     };
 
     QCOMPARE(transact(first), RegisterTransactions::Outcome::Unanswered);
@@ -183,9 +178,8 @@ void TestRegisterTransactions::lateAnswerCounts() {
     rig.controller.setReg('X', 0x72, 0xCAFE);
     rig.port.setReplyDelay(150);
     QString data;
-    const auto outcome = write ? WriteParamTransaction(rig.host.registers, "X", 230, 7,
-                                                       RegisterTransactions::Cancel::Ignored)
-                               : rig.host.registers.ReadRegister32("X", 0x72, &data);
+    const auto outcome = write ? WriteParamTransaction(rig.host.registers, "X", 230, 7, nullptr)
+                               : rig.host.registers.ReadRegister32("X", 0x72, &data, nullptr);
     QCOMPARE(outcome, RegisterTransactions::Outcome::Answered);
     QCOMPARE(rig.port.written.size(), 2);
     if (!write) QCOMPARE(data, QStringLiteral("0000CAFE"));
@@ -200,13 +194,13 @@ void TestRegisterTransactions::cancelStopsTheRead_data() {
 void TestRegisterTransactions::cancelStopsTheRead() {
     QFETCH(bool, answerIt);
     Rig rig;
+    EngineProbe probe(rig.host);
     rig.controller.onCommand = [&](const QString& line) {
-        if (line == QLatin1String("IXR X74")) rig.host.state.TransferCancel = true;
+        if (line == QLatin1String("IXR X74")) probe.cancel.request();
     };
     if (!answerIt) rig.controller.silentFor = {QStringLiteral("IXR X74")};
-    ParamRegisterTable table;
 
-    QVERIFY(!ReadParamRegisters(rig.host, X, table));
+    QCOMPARE(probe.upload(EngineProbe::only(X), {}).result, TransferOutcome::Cancelled);
 
     QCOMPARE(rig.port.written.last(), QStringLiteral("IXR X74"));
     QCOMPARE(rig.linesStarting("IXR X74").size(), 1);

@@ -6,11 +6,12 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "EngineProbe.h"
 #include "ParamRig.h"
 #include "TestEnv.h"
+#include "base/CancelToken.h"
 #include "base/Messages.h"
 #include "files/ui/FrmProgBar.h"
-#include "parameters/ParamRegisters.h"
 
 using namespace kx4;
 using namespace kx4test;
@@ -50,13 +51,14 @@ private slots:
 
 void TestParameterTransfer::downloadWritesTheDefaults() {
     ParamRig rig;
-    QVERIFY(rig.window->transfer().DownloadParamRegisters(X));
+    EngineProbe probe(rig.host);
+    QVERIFY(probe.downloadParams(X, *rig.window).ok());
     const QStringList expected = {
         "IHS XE4,2000", "IHS XE6,000A", "IHS XE8,0190",     "IHS XE9,0190",     "IHS XEA,0032",
         "IHS XEB,000A", "IHS XEC,0064", "IHS XED,03E8",     "IHS XEE,1F40",     "IHS XEF,03E8",
         "IHS XF0,0014", "IHS XF1,010A", "IXS X79,00000064", "IXS X7A,007FFFFF", "IXS X7B,FF800000",
         "IHS XF8,000A", "IHS XF9,0064", "IHS XFA,03E8",     "IHS XFB,0064",     "IHS XFC,03E8",
-        "IHS XFE,03E8"};
+        "IHS XFE,03E8", "SET X"};
     QCOMPARE(rig.takeWritten(), expected);
     QVERIFY(rig.prompter.shown.isEmpty());
     QCOMPARE(rig.host.state.ParamDirty, (AxisFlags{false, false}));
@@ -70,14 +72,15 @@ void TestParameterTransfer::downloadThenUploadGivesTheSameSettings() {
     w.setHomeItem(Y, 14, 1);
     w.setParamText(Y, 2, "7,999");
     w.setParamText(Y, 13, "-123");
-    QVERIFY(w.transfer().DownloadParamRegisters(Y));
+    EngineProbe probe(rig.host);
+    QVERIFY(probe.downloadParams(Y, w).ok());
     QCOMPARE(rig.controller.reg('Y', 0x79), 0xFFFFFF85u);
 
     ParamRig fresh;  // a window with the defaults, reading the same registers
     for (int r = 114; r <= 127; ++r) fresh.controller.setReg('Y', r, rig.controller.reg('Y', r));
-    ParamRegisterTable table;
-    QVERIFY(ReadParamRegisters(fresh.host, Y, table));
-    fresh.window->transfer().FillParamWindow(Y, table);
+    EngineProbe reading(fresh.host);
+    QVERIFY(reading.upload(EngineProbe::only(Y), {}).ok());
+    fresh.window->transfer().FillParamWindow(Y, reading.data.params);
     for (int i = 0; i < kModeCount; ++i) QCOMPARE(fresh.window->modeItem(Y, i), w.modeItem(Y, i));
     for (int i = 0; i < kHomeCount; ++i) QCOMPARE(fresh.window->homeItem(Y, i), w.homeItem(Y, i));
     for (int b = 0; b < kParamCount; ++b)
@@ -133,29 +136,33 @@ void TestParameterTransfer::uploadLeavesBadRegisterDataAlone() {
 void TestParameterTransfer::downloadUnanswered() {
     ParamRig rig;
     rig.controller.silentFor = {QStringLiteral("IHS XE4")};
-    rig.prompter.expect();
-    QVERIFY(!rig.window->transfer().DownloadParamRegisters(X));
+    EngineProbe probe(rig.host);
+    const TransferOutcome outcome = probe.downloadParams(X, *rig.window);
+    QCOMPARE(outcome.result, TransferOutcome::Failed);
     QCOMPARE(rig.takeWritten(), QStringList(3, QStringLiteral("IHS XE4,2000")));
-    QCOMPARE(rig.prompter.shown, QStringList{LoadMessage(147)});
-    QCOMPARE(rig.prompter.prompts.first().icon, PromptIcon::Exclamation);
+    QCOMPARE(outcome.message, 147);
+    QCOMPARE(outcome.text, LoadMessage(147));
+    QVERIFY(rig.prompter.shown.isEmpty());
 }
 
 // Cancel pressed while register 240 is being written.
 void TestParameterTransfer::cancelDuringDownload() {
     ParamRig rig;
-    FrmProgBar bar(rig.host.state);
-    bar.startStage(108, 21);
+    EngineProbe probe(rig.host);
+    FrmProgBar bar(probe.cancel);
+    bar.startStage({108, LoadMessage(108), 21, 21});
     QCOMPARE(bar.lblMsg->text(), QStringLiteral("Paramater Download."));
-    rig.host.registers.setProgress(&bar);
+    probe.onRegister = [&bar] { bar.advance(); };
     rig.controller.silentFor = {QStringLiteral("IHS XF0")};
     rig.controller.onCommand = [&](const QString& line) {
         if (line.startsWith(QLatin1String("IHS XF0")))
             QTest::mouseClick(bar.cmdCancel, Qt::LeftButton);
     };
 
-    QVERIFY(!rig.window->transfer().DownloadParamRegisters(X));
+    const TransferOutcome outcome = probe.downloadParams(X, *rig.window);
 
-    QVERIFY(rig.host.state.TransferCancel);
+    QCOMPARE(outcome.result, TransferOutcome::Cancelled);
+    QVERIFY(probe.cancel.requested());
     QVERIFY(!bar.isVisible());
     QCOMPARE(rig.port.written.last(), QStringLiteral("IHS XF0,0014"));
     QCOMPARE(rig.port.written.size(), 11);
@@ -170,15 +177,16 @@ void TestParameterTransfer::positionOutOfRangeWritesZero() {
     rig.host.state.ParamValue[X][19] = 1000;
     rig.window->setParamText(X, 14, "8,388,608,000");
     rig.window->setParamText(X, 15, "-8,388,609,000");
-    rig.prompter.expect();
-    rig.prompter.expect();
-    QVERIFY(rig.window->transfer().DownloadParamRegisters(X));
+    EngineProbe probe(rig.host);
+    QVERIFY(probe.downloadParams(X, *rig.window).ok());
     const QStringList lines = rig.takeWritten();
     QVERIFY(lines.contains("IXS X7A,00000000"));
     QVERIFY(lines.contains("IXS X7B,00000000"));
-    QCOMPARE(lines.size(), 21);
-    QCOMPARE(rig.prompter.shown, (QStringList{"Soft Ware Limit + : Maximum Error",
-                                              "Soft Ware Limit - : Minimum Error"}));
+    QCOMPARE(lines.size(), 21 + 1);
+    // The plan says what its values mean; the run that uses it shows it.
+    QCOMPARE(probe.messages, (QStringList{"Soft Ware Limit + : Maximum Error",
+                                          "Soft Ware Limit - : Minimum Error"}));
+    QVERIFY(rig.prompter.shown.isEmpty());
 }
 
 // Values from a data file are taken as they come; a 16-bit register write
@@ -234,7 +242,9 @@ void TestParameterTransfer::uploadedPositionsDownloadUnchanged() {
     rig.window->transfer().FillParamWindow(X, uploadOf(X, rows));
     QCOMPARE(rig.window->paramText(X, 14), shownLimit);
 
-    QVERIFY(rig.window->transfer().DownloadParamRegisters(X));
+    EngineProbe probe(rig.host);
+    QVERIFY(probe.downloadParams(X, *rig.window).ok());
+    QVERIFY(probe.messages.isEmpty());
     const QStringList lines = rig.takeWritten();
     QVERIFY(lines.contains("IXS X79,FFFFFF9D"));
     QVERIFY(lines.contains("IXS X7A,007FFFFF"));

@@ -1,10 +1,9 @@
-// The report window before a program download: its buttons decide
-// TransferCancel, its close box leaves it as it was.
+// The report window before a program download: "Download Cancel" ends the
+// download, "Continue" and the close box let it go on.
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
-#include "link/ControllerState.h"
 #include "program/ui/FrmPrgError.h"
 
 using namespace kx4;
@@ -18,21 +17,16 @@ private slots:
 
 void TestFrmPrgError::buttonsDecideTheCancel_data() {
     QTest::addColumn<QString>("button");  // empty: the close box
-    QTest::addColumn<bool>("before");
-    QTest::addColumn<bool>("after");
-    QTest::newRow("Download Cancel") << "cmdClose_1" << false << true;
-    QTest::newRow("Continue") << "cmdClose_0" << true << false;
-    QTest::newRow("close box, set") << "" << true << true;
-    QTest::newRow("close box, clear") << "" << false << false;
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("Download Cancel") << "cmdClose_1" << true;
+    QTest::newRow("Continue") << "cmdClose_0" << false;
+    QTest::newRow("close box") << "" << false;
 }
 
 void TestFrmPrgError::buttonsDecideTheCancel() {
     QFETCH(QString, button);
-    QFETCH(bool, before);
-    QFETCH(bool, after);
-    ControllerState state;
-    state.TransferCancel = before;
-    FrmPrgError window(state, "REG NO:5 Y This data is necessary marked off by \"-\".\r\n");
+    QFETCH(bool, cancelled);
+    FrmPrgError window("REG NO:5 Y This data is necessary marked off by \"-\".\r\n");
     window.show();
     QCOMPARE(window.windowTitle(), QString("Program Error"));
     QCOMPARE(window.txtMessage->toPlainText(),
@@ -42,7 +36,7 @@ void TestFrmPrgError::buttonsDecideTheCancel() {
     else
         QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
     QVERIFY(!window.isVisible());
-    QCOMPARE(state.TransferCancel, after);
+    QCOMPARE(window.downloadCancelled(), cancelled);
 }
 
 QTEST_MAIN(TestFrmPrgError)

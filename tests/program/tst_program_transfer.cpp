@@ -1,11 +1,13 @@
-// Program upload and download against a scripted register controller.
+// Program upload and download of whole axes (through the transfer engine)
+// and of single rows, against a scripted register controller.
 #include <QtTest>
 
+#include "EngineProbe.h"
 #include "FakeSerialPort.h"
 #include "RecordingPrompter.h"
 #include "RegisterControllerFake.h"
+#include "files/ImageParamSettings.h"
 #include "link/Host.h"
-#include "link/TransferProgress.h"
 #include "program/ProgramTransfer.h"
 
 using namespace kx4;
@@ -18,17 +20,11 @@ const QString kNoUploadAnswer =
 const QString kNoDownloadAnswer =
     QStringLiteral("Download was unsuccessful because of no response. Please Put Download again.");
 
-struct CountingProgress : TransferProgress {
-    void advance() override { ++steps; }
-    int steps = 0;
-};
-
 struct Rig {
     Rig() {
         port.open(QStringLiteral("fake"), 9600);
         host.state.Connected = true;
         host.state.ModelName = QStringLiteral("KX4S2AU");
-        host.registers.setProgress(&progress);
         for (int r = 0; r < 64; ++r) {
             controller.setReg('X', r, 0xFFFFFFFFu);
             controller.setReg('Y', r, 0xFFFFFFFFu);
@@ -43,7 +39,8 @@ struct Rig {
     RecordingPrompter prompter;
     RegisterControllerFake controller{port};
     Host host{port, prompter};
-    CountingProgress progress;
+    EngineProbe probe{host};
+    ImageParamSettings settings{{DefaultAxisFileSettings(), DefaultAxisFileSettings()}};
     ProgramTable table;
     ProgramTransfer transfer{host.state, host.link, host.registers, table};
 };
@@ -89,12 +86,12 @@ void TestProgramTransfer::uploadReadsEveryRegisterAndDecodes() {
     rig.host.state.ProgramDirty = {true, true};
     rig.table.setCell(40, 7, "NOP");  // replaced by the upload's free register
 
-    ProgramUploadTable upload;
-    const ProgramOutcome outcome = rig.transfer.UploadProgramAxis(Y, upload);
+    const TransferOutcome outcome = rig.probe.upload({}, EngineProbe::only(Y));
+    const ProgramUploadTable& upload = rig.probe.data.programs;
     QVERIFY(outcome.ok());
-    QCOMPARE(outcome.message, QString());
+    QCOMPARE(outcome.text, QString());
     QCOMPARE(rig.takeWritten(), linesFor("IXR Y", 0, 63));
-    QCOMPARE(rig.progress.steps, 64);
+    QCOMPARE(int(rig.probe.started.size()), 64);
     QCOMPARE(upload[Y][0], (ProgramRow{"INC", "1000", "1", "0", "0", "0"}));
     QCOMPARE(upload[Y][1], (ProgramRow{"HOM", "", "", "", "1", "1"}));
     QCOMPARE(upload[Y][5], ProgramRow{});
@@ -116,10 +113,10 @@ void TestProgramTransfer::uploadTakesALateAttempt() {
     rig.controller.setReg('X', 5, 0xC500003Fu);
     rig.controller.ignoreFirstFor = QStringLiteral("IXR X5");
     rig.controller.ignoreCount = 2;
-    ProgramUploadTable upload;
-    QVERIFY(rig.transfer.UploadProgramAxis(X, upload).ok());
+    QVERIFY(rig.probe.upload({}, EngineProbe::only(X)).ok());
+    const ProgramUploadTable& upload = rig.probe.data.programs;
     QCOMPARE(rig.port.written.count(QStringLiteral("IXR X5")), 3);
-    QCOMPARE(rig.progress.steps, 64);
+    QCOMPARE(int(rig.probe.started.size()), 64);
     QCOMPARE(upload[X][5], rowOf({"JMP", "63"}));
     QVERIFY(rig.prompter.shown.isEmpty());
 }
@@ -127,11 +124,10 @@ void TestProgramTransfer::uploadTakesALateAttempt() {
 void TestProgramTransfer::uploadUnanswered() {
     Rig rig;
     rig.controller.silentFor = {QStringLiteral("IXR")};
-    ProgramUploadTable upload;
-    const ProgramOutcome outcome = rig.transfer.UploadProgramAxis(X, upload);
-    QCOMPARE(outcome.result, ProgramOutcome::Unanswered);
-    QCOMPARE(outcome.reg, 0);
-    QCOMPARE(outcome.message, kNoUploadAnswer);
+    const TransferOutcome outcome = rig.probe.upload({}, EngineProbe::only(X));
+    QCOMPARE(outcome.result, TransferOutcome::Failed);
+    QCOMPARE(outcome.stoppedAt->reg, 0);
+    QCOMPARE(outcome.text, kNoUploadAnswer);
     QCOMPARE(rig.takeWritten(), QStringList(3, QStringLiteral("IXR X0")));
     QVERIFY(rig.prompter.shown.isEmpty());
 }
@@ -139,21 +135,20 @@ void TestProgramTransfer::uploadUnanswered() {
 void TestProgramTransfer::uploadCancelled() {
     Rig rig;
     rig.controller.onCommand = [&](const QString& line) {
-        if (line == QLatin1String("IXR X10")) rig.host.state.TransferCancel = true;
+        if (line == QLatin1String("IXR X10")) rig.probe.cancel.request();
     };
-    ProgramUploadTable upload;
-    const ProgramOutcome outcome = rig.transfer.UploadProgramAxis(X, upload);
-    QCOMPARE(outcome.result, ProgramOutcome::Cancelled);
-    QCOMPARE(outcome.message, QString());
+    const TransferOutcome outcome = rig.probe.upload({}, EngineProbe::only(X));
+    QCOMPARE(outcome.result, TransferOutcome::Cancelled);
+    QCOMPARE(outcome.text, QString());
     QCOMPARE(rig.takeWritten().last(), QStringLiteral("IXR X10"));
 }
 
 void TestProgramTransfer::downloadOfAnEmptyProgram() {
     Rig rig;
     for (int r = 0; r < 64; ++r) rig.controller.setReg('X', r, 0);
-    QVERIFY(rig.transfer.DownloadProgramAxis(X).ok());
+    QVERIFY(rig.probe.downloadPrograms(X, rig.settings, rig.table).ok());
     QCOMPARE(rig.takeWritten(), linesFor("IXS X", 0, 63, ",FFFFFFFF"));
-    QCOMPARE(rig.progress.steps, 64);
+    QCOMPARE(int(rig.probe.started.size()), 64);
     QCOMPARE(rig.controller.reg('X', 63), 0xFFFFFFFFu);
 }
 
@@ -164,32 +159,32 @@ void TestProgramTransfer::downloadWritesTheEncodedRows() {
     QVERIFY(rig.transfer.DownloadProgramRow(Y, 0).ok());
     QVERIFY(rig.transfer.DownloadProgramRow(X, 1).ok());
     QCOMPARE(rig.takeWritten(), (QStringList{"IXS Y0,C5000005", "IXS X1,7FFFFFFF"}));
-    QCOMPARE(rig.progress.steps, 0);  // a single row is no transfer run
+    QCOMPARE(int(rig.probe.started.size()), 0);  // a single row is no transfer run
     QCOMPARE(rig.host.state.ProgramDirty, (AxisFlags{false, false}));
 }
 
 void TestProgramTransfer::downloadUnansweredStopsTheAxis() {
     Rig rig;
     rig.controller.silentFor = {QStringLiteral("IXS X2,")};
-    const ProgramOutcome outcome = rig.transfer.DownloadProgramAxis(X);
-    QCOMPARE(outcome.result, ProgramOutcome::Unanswered);
-    QCOMPARE(outcome.reg, 2);
-    QCOMPARE(outcome.message, kNoDownloadAnswer);
+    const TransferOutcome outcome = rig.probe.downloadPrograms(X, rig.settings, rig.table);
+    QCOMPARE(outcome.result, TransferOutcome::Failed);
+    QCOMPARE(outcome.stoppedAt->reg, 2);
+    QCOMPARE(outcome.text, kNoDownloadAnswer);
     QCOMPARE(rig.takeWritten(),
              (QStringList{"IXS X0,FFFFFFFF", "IXS X1,FFFFFFFF", "IXS X2,FFFFFFFF",
                           "IXS X2,FFFFFFFF", "IXS X2,FFFFFFFF"}));
-    QCOMPARE(rig.progress.steps, 3);
+    QCOMPARE(int(rig.probe.started.size()), 3);
     QCOMPARE(rig.host.state.ProgramDirty, (AxisFlags{false, false}));
 }
 
 void TestProgramTransfer::downloadCancelled() {
     Rig rig;
     rig.controller.onCommand = [&](const QString& line) {
-        if (line.startsWith(QLatin1String("IXS Y3,"))) rig.host.state.TransferCancel = true;
+        if (line.startsWith(QLatin1String("IXS Y3,"))) rig.probe.cancel.request();
     };
-    const ProgramOutcome outcome = rig.transfer.DownloadProgramAxis(Y);
-    QCOMPARE(outcome.result, ProgramOutcome::Cancelled);
-    QCOMPARE(outcome.message, QString());
+    const TransferOutcome outcome = rig.probe.downloadPrograms(Y, rig.settings, rig.table);
+    QCOMPARE(outcome.result, TransferOutcome::Cancelled);
+    QCOMPARE(outcome.text, QString());
     QCOMPARE(rig.takeWritten().size(), 4);
     QCOMPARE(rig.host.state.ProgramDirty, (AxisFlags{false, false}));
 }

@@ -30,6 +30,10 @@ public:
     // Runs to the end (killed after timeoutMs, exit code -1).
     Result run(const QStringList& arguments, int timeoutMs = 60000);
 
+    // Standard input from a file for the runs that follow.
+    void setInputFile(const QString& path) { process_.setStandardInputFile(path); }
+    qint64 processId() const { return process_.processId(); }
+
     // For a run that is stopped from outside: start, interrupt, finish.
     bool start(const QStringList& arguments);
     void interrupt();  // SIGINT, as Ctrl-C

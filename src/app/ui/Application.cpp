@@ -155,9 +155,9 @@ void Application::connectProgramEditor() {
     RunWindows& runWindows = fileMenu_->runWindows();
     runWindows.setProgramRowReset([editor] { editor->ResetToFirstRow(); });
     runWindows.setProgramCheckWindow([this](const QString& report) {
-        FrmPrgError window(host.state, report, frmMain_.get());
+        FrmPrgError window(report, frmMain_.get());
         window.exec();
-        return !host.state.TransferCancel;
+        return !window.downloadCancelled();
     });
     runWindows.setVerifyReportWindow([this](const QList<ImageMismatch>& mismatches) {
         FrmVerifyReport window(mismatches, frmMain_.get());

@@ -19,7 +19,7 @@ FileMenu::FileMenu(Host& host, FrmMain& frmMain, FrmParameter& frmParameter, Pro
     : QObject(parent),
       host_(host),
       main_(frmMain),
-      runWindows_(std::make_unique<RunWindows>(host.state, host.prompter(), &frmMain)) {
+      runWindows_(std::make_unique<RunWindows>(host.prompter(), &frmMain)) {
     runs_ = std::make_unique<TransferParts>(
         TransferParts{host, frmParameter.transfer(), table, *runWindows_});
     dataFiles_ = std::make_unique<DataFiles>(host, frmParameter, table, *runs_, &frmMain);

@@ -6,12 +6,14 @@
 
 #include "base/AskAfterError.h"
 #include "base/Messages.h"
+#include "files/ControllerImage.h"
 #include "files/DataFileEditor.h"
 #include "files/DataFileName.h"
 #include "files/DataFileReader.h"
 #include "files/DataFileSave.h"
 #include "files/DownloadRun.h"
 #include "files/FileRunTimeError.h"
+#include "files/RegularFile.h"
 #include "link/Host.h"
 
 namespace kx4 {
@@ -83,16 +85,24 @@ void DataFiles::OpenDataFile() {
 bool DataFiles::readFile(const QString& name) {
     ControllerState& state = host_.state;
     Prompter& prompter = host_.prompter();
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        AskAfterError(prompter, FileRunTimeError(file.error(), file.errorString()), kStopReading);
-        return true;
+    QFile file;
+    QFileDevice::FileError kind = QFileDevice::NoError;
+    QString reason;
+    switch (OpenRegularFile(file, name, &kind, &reason)) {
+        case RegularFileOpen::Opened:
+            break;
+        case RegularFileOpen::NotRegular:
+            prompter.inform(NotRegularFileText(name), PromptIcon::Exclamation);
+            return true;
+        case RegularFileOpen::Failed:
+            AskAfterError(prompter, FileRunTimeError(kind, reason), kStopReading);
+            return true;
     }
     DataFileImage image = CollectDataFileImage(state, settings_, table_);
     const DataFileReadContext context{state.ModelName, DefaultChoiceItemCounts()};
     const auto onError = [&prompter](const DataFileReadError& error) {
-        return AskAfterError(prompter, {error.errorNumber, error.description}, kStopReading) ==
-               Answer::Yes;
+        return AskAfterError(prompter, {error.errorNumber, error.describedWithLine()},
+                             kStopReading) == Answer::Yes;
     };
     const DataFileReadResult result = ReadDataFile(file, image, context, onError);
     file.close();
@@ -105,20 +115,36 @@ bool DataFiles::readFile(const QString& name) {
         return false;
     }
 
+    if (!result.stopped && !result.sections.any()) {
+        // Nothing was read, so nothing changes; the flags stay as they are.
+        prompter.inform(NothingToDownloadText(), PromptIcon::Exclamation);
+        return true;
+    }
+
     ApplyDataFileSettings(state, settings_, image, state.is2Axis());
     if (result.programRead) ApplyDataFileProgram(state, table_, image);
     // The editor no longer shows what the controller holds.
     state.ModeRegisterKnown = {false, false};
     state.HomeRegisterKnown = {false, false};
     if (result.stopped) {
-        // Part of a file is neither in the controller nor in any file.
-        state.ParamDirty = {true, true};
-        state.ProgramDirty = {true, true};
+        // What the stop left half read is neither in the controller nor in a
+        // file whole: the settings of its axis, or the program.
+        if (result.stoppedAxis >= 0)
+            state.ParamDirty[result.stoppedAxis] = true;
+        else
+            state.ProgramDirty = {true, true};
     } else {
-        if (result.programRead && state.Connected)
-            DownloadRun(runs_, TransferScope::All, AxesOfModel(state));
         state.ParamDirty = {false, false};
         state.ProgramDirty = {false, false};
+        // The download writes what the file held; a read-back that finds a
+        // register the controller did not take marks its axis again.
+        if (result.programRead && state.Connected) {
+            const AxisFlags model = ModelAxes(state);
+            std::array<AxisSections, 2> held{};
+            for (const int axis : {int(X), int(Y)})
+                if (model[axis]) held[axis] = result.sections.axes[axis];
+            DownloadRun(runs_, held, model);
+        }
     }
     if (result.programRead) runs_.windows.showProgramFromStart();
     return true;

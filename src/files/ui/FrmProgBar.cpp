@@ -6,16 +6,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/Messages.h"
+#include "base/CancelToken.h"
 #include "files/ui/FrmProgBarAccessibility.h"
-#include "link/ControllerState.h"
 
 namespace kx4 {
 
-FrmProgBar::FrmProgBar(ControllerState& state, QWidget* parent)
+FrmProgBar::FrmProgBar(CancelToken& cancel, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      state_(state) {
+      cancel_(cancel) {
     setObjectName(QStringLiteral("frmProgBar"));
     setWindowTitle(QStringLiteral("Upload/Download"));
     lblMsg = new QLabel(this);
@@ -39,13 +38,9 @@ FrmProgBar::FrmProgBar(ControllerState& state, QWidget* parent)
     applyAccessibleNames(*this);
 }
 
-void FrmProgBar::startStage(int message, int maximum) {
-    startTitledStage(LoadMessage(message), maximum);
-}
-
-void FrmProgBar::startTitledStage(const QString& title, int maximum) {
-    lblMsg->setText(title);
-    ProgressBar1->setRange(0, maximum);
+void FrmProgBar::startStage(const TransferStage& stage) {
+    lblMsg->setText(stage.title);
+    ProgressBar1->setRange(0, stage.registers);
     ProgressBar1->setValue(0);
     // A window of its own stays usable while its parent is locked.
     setEnabled(true);
@@ -57,7 +52,7 @@ void FrmProgBar::advance() {
 }
 
 void FrmProgBar::reject() {
-    state_.TransferCancel = true;
+    cancel_.request();
     QDialog::reject();
 }
 

@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace kx4 {
 
-struct ControllerState;
+class CancelToken;
 
 // frmProgBar: the progress of a transfer run, one step per register, with a
 // Cancel button that asks the running transfer to stop at its next check.
@@ -20,12 +20,12 @@ struct ControllerState;
 class FrmProgBar : public QDialog, public RunProgress {
     Q_OBJECT
 public:
-    explicit FrmProgBar(ControllerState& state, QWidget* parent = nullptr);
+    // Cancel asks the run's token to stop.
+    explicit FrmProgBar(CancelToken& cancel, QWidget* parent = nullptr);
 
-    // A stage of the run: its message in lblMsg, the bar at 0 of `maximum`,
+    // A stage of the run: its title in lblMsg, the bar at 0 of its registers,
     // the window shown without blocking.
-    void startStage(int message, int maximum) override;
-    void startTitledStage(const QString& title, int maximum) override;
+    void startStage(const TransferStage& stage) override;
     void advance() override;
     void hideWindow() override { hide(); }
 
@@ -39,7 +39,7 @@ public slots:
     void reject() override;
 
 private:
-    ControllerState& state_;
+    CancelToken& cancel_;
 };
 
 }  // namespace kx4

@@ -2,16 +2,27 @@
 
 #include <QApplication>
 
+#include "base/AskAfterError.h"
+#include "base/Messages.h"
 #include "base/Prompter.h"
 #include "files/ui/FrmProgBar.h"
 
 namespace kx4 {
 
-RunWindows::RunWindows(ControllerState& state, Prompter& prompter, QWidget* mainWindow)
-    : state_(state), prompter_(prompter), mainWindow_(mainWindow) {}
+RunWindows::RunWindows(Prompter& prompter, QWidget* mainWindow)
+    : prompter_(prompter), mainWindow_(mainWindow) {}
 
-std::unique_ptr<RunProgress> RunWindows::createProgress() {
-    return std::make_unique<FrmProgBar>(state_, mainWindow_);
+std::unique_ptr<RunProgress> RunWindows::createProgress(CancelToken& cancel) {
+    return std::make_unique<FrmProgBar>(cancel, mainWindow_);
+}
+
+bool RunWindows::continueAfterBadData(const ImageRegister&) {
+    const RunTimeError garbled{13, QStringLiteral("Type mismatch")};
+    return AskAfterError(prompter_, garbled, kStopUpload) != Answer::Yes;
+}
+
+void RunWindows::tell(const QString& text, PromptIcon icon) {
+    prompter_.inform(text, icon);
 }
 
 QObject* RunWindows::activeWindow() {

@@ -10,17 +10,18 @@ class QWidget;
 namespace kx4 {
 
 class Prompter;
-struct ControllerState;
 
 // What a transfer run shows on the desktop: frmProgBar over the main window,
 // the program check's report, and the program editor going back to register 0.
 class RunWindows : public TransferRunWindows {
 public:
-    RunWindows(ControllerState& state, Prompter& prompter, QWidget* mainWindow);
+    RunWindows(Prompter& prompter, QWidget* mainWindow);
 
-    std::unique_ptr<RunProgress> createProgress() override;
+    std::unique_ptr<RunProgress> createProgress(CancelToken& cancel) override;
     QObject* activeWindow() override;
     bool continueAfterProgramCheck(const QString& report) override;
+    bool continueAfterBadData(const ImageRegister& reg) override;
+    void tell(const QString& text, PromptIcon icon) override;
     void showProgramFromStart() override;
     void showVerifyMismatches(const QList<ImageMismatch>& mismatches) override;
 
@@ -39,7 +40,6 @@ public:
     }
 
 private:
-    ControllerState& state_;
     Prompter& prompter_;
     QPointer<QWidget> mainWindow_;
     std::function<bool(const QString&)> programCheck_;

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -19,6 +18,7 @@
 #include "link/Host.h"
 #include "link/ParamDefaults.h"
 #include "link/Units.h"
+#include "parameters/ParamEntry.h"
 #include "parameters/ui/FrmParameterAccessibility.h"
 #include "widgets/Indexed.h"
 #include "widgets/OnLineLabel.h"
@@ -49,17 +49,6 @@ QLabel* makeLabel(const QString& text, const QString& name, QWidget* parent) {
     label->setObjectName(name);
     label->setFixedHeight(kRowHeight);
     return label;
-}
-
-// An optional sign, digits with thousands separators and a decimal point.
-bool isNumberText(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^[+-]?[0-9,]*\\.?[0-9]*$"));
-    return pattern.match(text).hasMatch() &&
-           text.contains(QRegularExpression(QStringLiteral("[0-9]")));
-}
-
-bool inRange(const ParamSpec& spec, double pulses) {
-    return pulses <= double(spec.max) && pulses >= double(spec.min);
 }
 
 }  // namespace
@@ -300,23 +289,11 @@ bool FrmParameter::locateBox(const QObject* object, int* axis, int* row) const {
 }
 
 void FrmParameter::ShowParamRange(int axis, int row) {
-    const int number = row + 1;
-    if (!IsPositionParam(number)) {
-        lblRang->setText(ParamRangeText(number));
-        return;
-    }
-    const ParamSpec& spec = ParamByNumber(number);
-    const QString letter = axisLetter(axis);
-    const auto limit = [&](qint64 pulses) {
-        return FormatUnits(host_.state, letter, PulsesToUnits(host_.state, letter, double(pulses)));
-    };
-    lblRang->setText(limit(spec.min) + QStringLiteral(" - ") + QLatin1Char('\n') + limit(spec.max));
+    lblRang->setText(ParamRangeLabel(host_.state, axis, row));
 }
 
 QString FrmParameter::acceptedText(int axis, int row) const {
-    const double value = host_.state.ParamValue[axis][row + 1];
-    if (IsPositionParam(row + 1)) return FormatUnits(host_.state, axisLetter(axis), value);
-    return FormatNumber(value, 0);
+    return AcceptedParamText(host_.state, axis, row);
 }
 
 void FrmParameter::setBoxText(QLineEdit* box, const QString& text) {
@@ -335,31 +312,10 @@ bool FrmParameter::rejectEntry(int axis, int row, QLineEdit* box, int message) {
 }
 
 bool FrmParameter::ValidateParamText(int axis, int row, QLineEdit* box) {
-    const QString text = box->text().trimmed();
-    if (!isNumberText(text)) return rejectEntry(axis, row, box, kNotANumber);
-    const double typed = ParseNumber(text, nullptr);
-    const int number = row + 1;
-    const ParamSpec& spec = ParamByNumber(number);
-    ControllerState& state = host_.state;
-
-    if (spec.field == ParamField::Signed24) {
-        const QString letter = axisLetter(axis);
-        const QString shown = FormatUnits(state, letter, typed);
-        // The shown value is what a write converts, so it must fit as well.
-        if (!inRange(spec, UnitsToPulses(state, letter, typed).toDouble()) ||
-            !inRange(spec, UnitsToPulses(state, letter, ParseNumber(shown, nullptr)).toDouble()))
-            return rejectEntry(axis, row, box, kOutOfRange);
-        setBoxText(box, shown);
-        state.ParamValue[axis][number] = typed;
-        return true;
-    }
-
-    bool fits = false;
-    const qint64 value = Decimal::fromDouble(typed).roundedHalfEven(&fits);
-    if (!fits || value < spec.min || value > spec.max)
-        return rejectEntry(axis, row, box, kOutOfRange);
-    setBoxText(box, FormatNumber(double(value), 0));
-    state.ParamValue[axis][number] = double(value);
+    const ParamEntry entry = CheckParamEntry(host_.state, axis, row, box->text());
+    if (!entry.accepted) return rejectEntry(axis, row, box, entry.message);
+    setBoxText(box, entry.shown);
+    host_.state.ParamValue[axis][row + 1] = entry.value;
     return true;
 }
 

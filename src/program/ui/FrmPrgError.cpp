@@ -5,16 +5,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "link/ControllerState.h"
 #include "program/ui/ProgramDialogsAccessibility.h"
 #include "widgets/Indexed.h"
 
 namespace kx4 {
 
-FrmPrgError::FrmPrgError(ControllerState& state, const QString& mMessageText, QWidget* parent)
+FrmPrgError::FrmPrgError(const QString& mMessageText, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      state_(state) {
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmPrgError"));
     setWindowTitle(QStringLiteral("Program Error"));
     auto* layout = new QVBoxLayout(this);
@@ -39,11 +37,11 @@ FrmPrgError::FrmPrgError(ControllerState& state, const QString& mMessageText, QW
     }
     layout->addLayout(buttons);
     connect(cmdClose[1], &QPushButton::clicked, this, [this] {
-        state_.TransferCancel = true;
+        downloadCancelled_ = true;
         close();
     });
     connect(cmdClose[0], &QPushButton::clicked, this, [this] {
-        state_.TransferCancel = false;
+        downloadCancelled_ = false;
         close();
     });
     resize(480, 260);

@@ -65,7 +65,6 @@ bool PrgBlockEdits::begin() {
     }
     host_.windows.EnableWindows(false);
     host_.poller.PausePolling();
-    host_.state.TransferCancel = false;
     return true;
 }
 
