@@ -164,6 +164,7 @@ void TestE2eFaults::hangUpDuringATransferShowsOneMessage() {
         sim.command("hangup");
     });
     watch.start(5);
+    rig.prompter.expect();
     (upload ? main.menuUpPrg[1] : main.menuDownPara[1])->trigger();
     QVERIFY(!watch.isActive());
     QTRY_VERIFY_WITH_TIMEOUT(!rig.app->host.state.Connected, 3000);

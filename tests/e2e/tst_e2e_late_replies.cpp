@@ -118,6 +118,7 @@ void TestE2eLateReplies::programReportsAWriteAfterALateOne() {
         sim.command(QString::fromLatin1(fault));
     QTest::qWait(300);  // the simulator reads its console between lines
 
+    prompter.expect();
     app.frmMain().menuDown[0]->trigger();
     QCOMPARE(prompter.shown, QStringList{LoadMessage(kDownloadNoResponse)});
     QCOMPARE(sim.receivedLines().filter(QRegularExpression("^IXS X1,")).size(), 3);

@@ -351,6 +351,7 @@ void TestFileMenu::hangUpDuringARunShowsOneMessage() {
         if (line == QLatin1String("IXR X5") || line.startsWith(QLatin1String("IXS X5,")))
             rig.port.unplug();
     };
+    rig.prompter.expect();
     (upload ? rig.main().menuUpPrg[1] : rig.main().menuDownPrg[1])->trigger();
     QCOMPARE(rig.prompter.shown, QStringList{LoadMessage(118)});
     QVERIFY(!rig.app.host.state.Connected);
@@ -442,6 +443,8 @@ void TestFileMenu::openRefusesWhatIsNoFile() {
         return offered.isEmpty() ? QString() : offered.takeFirst();
     });
     rig.app.host.state.ParamDirty = {true, false};
+    rig.prompter.expect();
+    rig.prompter.expect();
     rig.files().OpenDataFile();
     rig.files().OpenDataFile();
     QCOMPARE(rig.prompter.shown,

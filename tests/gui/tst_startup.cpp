@@ -110,6 +110,8 @@ private slots:
         const QString file = AppSettings().fileName();
         QVERIFY(QDir().mkpath(file));
         rig.chooseStyle("KX4S2AU");
+        rig.prompter.expect();
+        rig.prompter.expect();
         QVERIFY(rig.app.Main());
         QCOMPARE(rig.prompter.shown.size(), 2);
         QVERIFY2(rig.prompter.shown[0].contains(file) &&

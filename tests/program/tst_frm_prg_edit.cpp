@@ -228,6 +228,7 @@ void TestFrmPrgEdit::moveDataIsStoredAndSentWhole() {
     PrgEditRig::type(w.txtData[0], typed);
     QCOMPARE(w.txtData[0]->text(), typed);
     rig.takeWritten();
+    if (sent.isEmpty()) rig.prompter.expect();
     rig.enter();
     if (sent.isEmpty()) {
         QCOMPARE(rig.prompter.shown, QStringList{"Please input number within the limits."});

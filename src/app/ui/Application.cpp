@@ -30,6 +30,7 @@
 #include "files/ui/ExitPrompt.h"
 #include "files/ui/FrmVerifyReport.h"
 #include "files/ui/RunWindows.h"
+#include "link/BaudRates.h"
 #include "link/ModelRule.h"
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
@@ -264,7 +265,7 @@ void Application::LoadSettings() {
     }
     // A rate that is none of the five (edited by hand) is taken as the
     // default; the rate fall-back finds the controller's, and that is saved.
-    if (!st.BaudRates.contains(st.BaudRate)) st.BaudRate = QStringLiteral("9600");
+    if (!IsBaudRate(st.BaudRate)) st.BaudRate = QString::fromLatin1(kBaudRates[0].rate);
     if (!runBaudRate_.isEmpty()) st.BaudRate = runBaudRate_;
     MenuBPSChange(st.BaudRate);
     st.DataDir = settings.dataDir();
