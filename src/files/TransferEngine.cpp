@@ -65,18 +65,24 @@ TransferOutcome TransferEngine::stopped(const ImageRegister& at, int noResponseM
     return outcome;
 }
 
+std::optional<TransferOutcome> TransferEngine::readRegister(const QList<ImageRegister>& plan,
+                                                            qsizetype i, QString* data) {
+    const ImageRegister& reg = plan[i];
+    if (i == 0 || !sameBlock(plan[i - 1], reg)) host_.link.DrainInput();
+    if (stopRequested()) return stopped(reg, kUploadNoResponse);
+    observer_.registerStarted(reg);
+    if (stopRequested()) return stopped(reg, kUploadNoResponse);
+    const auto answer =
+        host_.registers.ReadRegister32(axisLetter(reg.axis), reg.reg, data, &cancel_);
+    if (answer != RegisterTransactions::Outcome::Answered) return stopped(reg, kUploadNoResponse);
+    return std::nullopt;
+}
+
 TransferOutcome TransferEngine::read(const QList<ImageRegister>& plan, UploadedData& into) {
     for (qsizetype i = 0; i < plan.size(); ++i) {
         const ImageRegister& reg = plan[i];
-        if (i == 0 || !sameBlock(plan[i - 1], reg)) host_.link.DrainInput();
-        if (stopRequested()) return stopped(reg, kUploadNoResponse);
-        observer_.registerStarted(reg);
-        if (stopRequested()) return stopped(reg, kUploadNoResponse);
         QString data;
-        const auto answer =
-            host_.registers.ReadRegister32(axisLetter(reg.axis), reg.reg, &data, &cancel_);
-        if (answer != RegisterTransactions::Outcome::Answered)
-            return stopped(reg, kUploadNoResponse);
+        if (auto stop = readRegister(plan, i, &data)) return *stop;
         if (!RegisterData(data) && !observer_.continueAfterBadData(reg)) {
             TransferOutcome outcome;
             outcome.result = TransferOutcome::Cancelled;
@@ -164,15 +170,8 @@ TransferOutcome TransferEngine::Verify(const QList<ImageWrite>& written) {
     ParamRegisterTable params{};
     for (qsizetype i = 0; i < plan.size(); ++i) {
         const ImageRegister& reg = plan[i];
-        if (i == 0 || !sameBlock(plan[i - 1], reg)) host_.link.DrainInput();
-        if (stopRequested()) return stopped(reg, kUploadNoResponse);
-        observer_.registerStarted(reg);
-        if (stopRequested()) return stopped(reg, kUploadNoResponse);
         QString data;
-        const auto answer =
-            host_.registers.ReadRegister32(axisLetter(reg.axis), reg.reg, &data, &cancel_);
-        if (answer != RegisterTransactions::Outcome::Answered)
-            return stopped(reg, kUploadNoResponse);
+        if (auto stop = readRegister(plan, i, &data)) return *stop;
         if (reg.kind == ImageRegister::ParameterBlock) {
             params[reg.axis][reg.reg - kParamBlockFirst] = data;
             continue;

@@ -75,6 +75,10 @@ private:
     void startStage(int message, const QString& title, int registers);
     TransferOutcome stopped(const ImageRegister& at, int noResponseMessage) const;
     TransferOutcome read(const QList<ImageRegister>& plan, UploadedData& into);
+    // Register i of a read plan, after draining what came before a new block
+    // and telling the observer: nothing when its data came, else how the run stopped.
+    std::optional<TransferOutcome> readRegister(const QList<ImageRegister>& plan, qsizetype i,
+                                                QString* data);
     bool sendSet(int axis);
 
     Host& host_;

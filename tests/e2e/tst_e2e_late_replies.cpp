@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "CliProcess.h"
+#include "ControllerRegisters.h"
 #include "RecordingPrompter.h"
 #include "SimProcess.h"
 #include "TestEnv.h"
@@ -21,23 +22,6 @@ using namespace kx4;
 using namespace kx4test;
 
 namespace {
-
-// Every parameter and program register of both axes, read through the host.
-QStringList readAll(Application& app) {
-    Host& host = app.host;
-    host.poller.PausePolling();
-    QStringList values;
-    for (const QString& axis : {QStringLiteral("X"), QStringLiteral("Y")}) {
-        for (int reg = 0; reg < 128; ++reg) {
-            if (reg == 64) reg = 114;
-            QString data;
-            host.registers.ReadRegister32(axis, reg, &data, nullptr);
-            values << axis + QString::number(reg, 16) + QLatin1Char('=') + data;
-        }
-    }
-    host.poller.ResumePolling();
-    return values;
-}
 
 // Received lines with a mark, as "late IXR X73,0000000A".
 struct MarkedLines : QObject {
@@ -93,10 +77,10 @@ void TestE2eLateReplies::programReadsThroughALateReply() {
     QVERIFY2(marked.lines.filter(QRegularExpression("^late ")).first().startsWith("late IXR X73,"),
              qPrintable(marked.lines.join('\n')));
 
-    const QStringList controller = readAll(app);
+    const QStringList controller = ReadEveryRegister(app.host);
     app.frmMain().menuDown[0]->trigger();
     QVERIFY2(prompter.shown.isEmpty(), qPrintable(prompter.shown.join('\n')));
-    QCOMPARE(readAll(app), controller);
+    QCOMPARE(ReadEveryRegister(app.host), controller);
 }
 
 // Program register 0 of X is answered late, after its second attempt went

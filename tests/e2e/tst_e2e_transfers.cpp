@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ControllerRegisters.h"
 #include "FileSizeLimit.h"
 #include "RecordingPrompter.h"
 #include "SimProcess.h"
@@ -44,23 +45,6 @@ bool preload(const QString& pty, const QStringList& writes) {
     }
     port.close();
     return true;
-}
-
-// Every parameter and program register of both axes, read through the host.
-QStringList readAll(Application& app) {
-    Host& host = app.host;
-    host.poller.PausePolling();
-    QStringList values;
-    for (const QString& axis : {QStringLiteral("X"), QStringLiteral("Y")}) {
-        for (int reg = 0; reg < 128; ++reg) {
-            if (reg == 64) reg = 114;
-            QString data;
-            host.registers.ReadRegister32(axis, reg, &data, nullptr);
-            values << axis + QString::number(reg, 16) + QLatin1Char('=') + data;
-        }
-    }
-    host.poller.ResumePolling();
-    return values;
 }
 
 }  // namespace
@@ -99,7 +83,7 @@ void TestE2eTransfers::startUpUploadThenFileRoundTrip() {
     QCOMPARE(table.cell(0, 2), QStringLiteral("1,000"));
     QCOMPARE(table.cell(1, 7), QStringLiteral("INC"));
     QCOMPARE(table.cell(1, 8), QStringLiteral("-500"));
-    const QStringList controller = readAll(app);
+    const QStringList controller = ReadEveryRegister(app.host);
 
     // Saved, the controller changed behind the host's back, the file read back.
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kx4files-XXXXXX"));
@@ -112,10 +96,10 @@ void TestE2eTransfers::startUpUploadThenFileRoundTrip() {
         app.host.registers.Transact(QString::fromLatin1(line),
                                     {QStringLiteral("IXS"), QStringLiteral("IHS")}, nullptr);
     app.host.poller.ResumePolling();
-    QVERIFY(readAll(app) != controller);
+    QVERIFY(ReadEveryRegister(app.host) != controller);
     files.OpenDataFile();
     QVERIFY2(prompter.shown.isEmpty(), qPrintable(prompter.shown.join('\n')));
-    QCOMPARE(readAll(app), controller);
+    QCOMPARE(ReadEveryRegister(app.host), controller);
 
     // A save that fails part way leaves the file as it was.
     QFile saved(path);
