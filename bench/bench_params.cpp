@@ -23,6 +23,7 @@
 #include "files/UploadRun.h"
 #include "link/Host.h"
 #include "link/serial/QtSerialPort.h"
+#include "parameters/ParameterTransfer.h"
 #include "parameters/ui/FrmParameter.h"
 #include "program/ProgramTable.h"
 
@@ -145,7 +146,7 @@ bool runRound(Host& host, FrmParameter& editor, CountingPort& port, int rate, Fi
     port.restart();
     clock.start();
     if (!engine.Upload({true, true}, {}, data).ok()) return false;
-    for (const int axis : {X, Y}) editor.transfer().FillParamWindow(axis, data.params);
+    for (const int axis : {X, Y}) editor.store().takeUpload(axis, data.params);
     up->seconds += clock.nsecsElapsed() / 1e9;
     up->limit += port.characters * 10.0 / rate;
     up->turnaround += port.turnaroundNs / 1e9;
@@ -153,7 +154,9 @@ bool runRound(Host& host, FrmParameter& editor, CountingPort& port, int rate, Fi
     port.restart();
     clock.restart();
     const ProgramTable none;
-    if (!engine.Download(DownloadWrites(host.state, editor, none, WholeSections({true, true}), {}))
+    if (!engine
+             .Download(
+                 DownloadWrites(host.state, editor.store(), none, WholeSections({true, true}), {}))
              .ok())
         return false;
     down->seconds += clock.nsecsElapsed() / 1e9;
@@ -231,13 +234,16 @@ int main(int argc, char** argv) {
         }
         CountingPort port;
         ConsolePrompter prompter;
-        Host host(port, prompter);
+        ParameterStore parameters;
+        Host host(port, prompter, parameters);
+        ParameterTransfer writes(host.state, host.link, host.poller, prompter, host.registers,
+                                 host.singleWrites, parameters);
         if (port.open(pty, rate).error != 0) {
             out << "cannot open " << pty << '\n';
             return 2;
         }
         host.state.Connected = true;
-        FrmParameter editor(host);
+        FrmParameter editor(host, parameters, writes);
 
         Figures up;
         Figures down;
@@ -245,7 +251,7 @@ int main(int argc, char** argv) {
         for (int r = 0; r < rounds && ok; ++r) ok = runRound(host, editor, port, rate, &up, &down);
         ProgramTable table;
         QuietRunWindows quiet;
-        TransferParts parts{host, editor.transfer(), table, quiet};
+        TransferParts parts{host, editor.store(), table, quiet};
         host.state.ModelName = QStringLiteral("KX4S2AU");
         Figures runUp;
         Figures runDown;

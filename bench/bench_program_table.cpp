@@ -42,14 +42,15 @@ void fill(ControllerState& state, ProgramTable& table, const Registers& texts) {
     for (int axis = 0; axis < 2; ++axis)
         for (int reg = 0; reg < ProgramTable::kRegisters; ++reg)
             upload[axis][reg] = DecodeProgramRegister(texts[axis][reg]);
-    for (int axis = 0; axis < 2; ++axis) StoreUploadedAxis(state, table, axis, upload);
+    for (int axis = 0; axis < 2; ++axis)
+        StoreUploadedAxis(state, defaultParamValues(), table, axis, upload);
 }
 
-void fillPerCell(ControllerState& state, ProgramTable& table, const Registers& texts) {
+void fillPerCell(ProgramTable& table, const Registers& texts) {
     for (int axis = 0; axis < 2; ++axis)
         for (int reg = 0; reg < ProgramTable::kRegisters; ++reg) {
-            const ProgramRow row =
-                UploadedRowCells(state, axis, DecodeProgramRegister(texts[axis][reg]));
+            const ProgramRow row = UploadedRowCells(defaultParamValues(), axis,
+                                                    DecodeProgramRegister(texts[axis][reg]));
             for (int f = 0; f < ProgramFieldCount(axis, true); ++f)
                 table.setCell(reg, ProgramColumn(axis, f), row.field(f));
         }
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
     };
     out << "program table fill, 64 registers x 2 axes, " << rounds << " rounds\n";
     const auto bulk = [&](const Registers& texts) { fill(state, table, texts); };
-    const auto perCell = [&](const Registers& texts) { fillPerCell(state, table, texts); };
+    const auto perCell = [&](const Registers& texts) { fillPerCell(table, texts); };
     print("model only", timeRounds(rounds, nullptr, bulk));
 
     QTableView view;

@@ -16,7 +16,7 @@ void PrintError(const QString& text) {
 }
 
 CliSession::CliSession(const CliOptions& options, QObject* parent)
-    : QObject(parent), options_(options), host_(port_, prompter_) {
+    : QObject(parent), options_(options), host_(port_, prompter_, parameters_) {
     // A hang-up ends the run at once: the link is gone, and a transfer stops
     // on it.
     connect(&host_.link, &kx4::Link::portHungUp, this, [this] {

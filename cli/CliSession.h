@@ -9,6 +9,7 @@
 #include "base/Prompter.h"
 #include "link/Host.h"
 #include "link/serial/QtSerialPort.h"
+#include "parameters/ParameterStore.h"
 
 namespace kx4cli {
 
@@ -31,6 +32,8 @@ public:
     explicit CliSession(const CliOptions& options, QObject* parent = nullptr);
 
     kx4::Host& host() { return host_; }
+    // The host's copy of the parameters, as far as they were read.
+    kx4::ParameterStore& parameters() { return parameters_; }
     TextPrompter& prompter() { return prompter_; }
     const InterruptWatcher& interrupt() const { return interrupt_; }
     bool removed() const { return removed_; }
@@ -53,6 +56,7 @@ private:
     CliOptions options_;
     kx4::QtSerialPort port_;
     TextPrompter prompter_;
+    kx4::ParameterStore parameters_;
     kx4::Host host_;
     InterruptWatcher interrupt_;
     bool removed_ = false;

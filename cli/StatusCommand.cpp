@@ -10,11 +10,10 @@
 #include "base/EventWait.h"
 #include "base/Messages.h"
 #include "files/ControllerImage.h"
-#include "files/ImageParamSettings.h"
 #include "files/TransferEngine.h"
 #include "link/StatusWords.h"
 #include "link/Units.h"
-#include "parameters/ParameterTransfer.h"
+#include "parameters/ParameterStore.h"
 
 namespace kx4cli {
 
@@ -146,18 +145,15 @@ public:
 };
 
 // The scale of each axis (positions in user units) and the input levels (lamps).
-bool readSettings(kx4::Host& host, kx4::ImageParamSettings& settings) {
+bool readSettings(kx4::Host& host, kx4::ParameterStore& parameters) {
     SilentRun run;
     const kx4::CancelToken cancel;
     kx4::TransferEngine engine(host, run, cancel);
     const kx4::AxisFlags axes = kx4::ModelAxes(host.state);
     kx4::UploadedData data;
     if (!engine.Upload(axes, {}, data).ok()) return false;
-    kx4::ParameterTransfer fill(host.state, host.link, host.poller, host.prompter(), host.registers,
-                                host.singleWrites, settings);
     for (const int axis : {int(kx4::X), int(kx4::Y)})
-        if (axes[axis]) fill.FillParamWindow(axis, data.params);
-    host.setActiveLevels(&settings);
+        if (axes[axis]) parameters.takeUpload(axis, data.params);
     return true;
 }
 
@@ -167,9 +163,7 @@ int RunStatus(CliSession& session, const CliOptions& options) {
     int status = kSuccess;
     if (!session.open(&status)) return status;
     kx4::Host& host = session.host();
-    kx4::ImageParamSettings settings(
-        {kx4::DefaultAxisFileSettings(), kx4::DefaultAxisFileSettings()});
-    const bool settingsRead = readSettings(host, settings);
+    const bool settingsRead = readSettings(host, session.parameters());
     StatusReader reader(session);
     for (bool first = true;; first = false) {
         if (session.interrupt().isInterrupted()) return first ? kInterrupted : kSuccess;

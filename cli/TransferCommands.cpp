@@ -241,7 +241,6 @@ int RunDownload(CliSession& session, const CliOptions& options) {
         PrintError(QStringLiteral("%1: %2").arg(name, problems.join(QStringLiteral("; "))));
         return kUsageOrFile;
     }
-    kx4::AcceptImageParams(host.state, image, kx4::ModelAxes(host.state));
     const kx4::TransferOutcome written = engine.Download(plan);
     progress.finish();
     if (!written.ok())

@@ -17,6 +17,7 @@ namespace {
 
 struct Case {
     kx4::ControllerState state;
+    kx4::ParamValues values = kx4::defaultParamValues();
     int axis = kx4::X;
     bool editorScale = true;  // the round trip holds only for scales the editor accepts
 };
@@ -36,21 +37,21 @@ bool passes(const Case& c, const kx4::ProgramRow& row, kx4::ProgramTable& table)
     kx4::AxisFlags axes{};
     axes[c.axis] = true;
     QString report;
-    const bool good = kx4::CheckProgramBeforeDownload(c.state, table, axes, &report);
+    const bool good = kx4::CheckProgramBeforeDownload(c.state, c.values, table, axes, &report);
     kx4fuzz::expect(good == report.isEmpty(), "a failed check has its report line");
     return good;
 }
 
 // The cells the table shows after an upload of the value.
 kx4::ProgramRow uploaded(const Case& c, quint32 value) {
-    return kx4::UploadedRowCells(c.state, c.axis, kx4::DecodeProgramRegister(registerText(value)));
+    return kx4::UploadedRowCells(c.values, c.axis, kx4::DecodeProgramRegister(registerText(value)));
 }
 
 void decodedValue(const Case& c, quint32 value, kx4::ProgramTable& table) {
     const kx4::ProgramRow fields = kx4::DecodeProgramRegister(registerText(value));
     if (!passes(c, uploaded(c, value), table) || !c.editorScale) return;
-    kx4::ProgramRow again =
-        kx4::DecodeProgramRegister(registerText(kx4::EncodeProgramRow(c.state, table, c.axis, 0)));
+    kx4::ProgramRow again = kx4::DecodeProgramRegister(
+        registerText(kx4::EncodeProgramRow(c.state, c.values, table, c.axis, 0)));
     kx4::ProgramRow expected = fields;
     if (fieldCount(c) < kx4::ProgramRow::kFields) again.both = expected.both = QString();
     kx4fuzz::expect(again == expected, "an uploaded row that passes encodes to what it showed");
@@ -62,11 +63,11 @@ void enteredCells(const Case& c, const QByteArray& text, kx4::ProgramTable& tabl
     for (int f = 0; f < kx4::ProgramRow::kFields && f < cells.size(); ++f)
         row.field(f) = QString::fromLatin1(cells[f]);
     if (!passes(c, row, table)) return;
-    const quint32 value = kx4::EncodeProgramRow(c.state, table, c.axis, 0);
+    const quint32 value = kx4::EncodeProgramRow(c.state, c.values, table, c.axis, 0);
     const kx4::ProgramRow back = uploaded(c, value);
     if (!c.editorScale) return;
     kx4fuzz::expect(passes(c, back, table), "the upload of a checked row passes the checks");
-    kx4fuzz::expect(kx4::EncodeProgramRow(c.state, table, c.axis, 0) == value,
+    kx4fuzz::expect(kx4::EncodeProgramRow(c.state, c.values, table, c.axis, 0) == value,
                     "decoding then encoding a checked row gives the value back");
 }
 
@@ -86,9 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     c.editorScale = !(choice & 4);
     const std::uint16_t numerator = input.word(), denominator = input.word();
     for (int axis : {kx4::X, kx4::Y}) {
-        c.state.ParamValue[axis][18] = c.editorScale ? qMax(1, int(numerator)) : qint16(numerator);
-        c.state.ParamValue[axis][19] =
-            c.editorScale ? qMax(1, int(denominator)) : qint16(denominator);
+        c.values[axis][18] = c.editorScale ? qMax(1, int(numerator)) : qint16(numerator);
+        c.values[axis][19] = c.editorScale ? qMax(1, int(denominator)) : qint16(denominator);
     }
     const quint32 value = input.dword();
 

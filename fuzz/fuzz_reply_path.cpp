@@ -13,6 +13,7 @@
 #include "base/Prompter.h"
 #include "link/Host.h"
 #include "link/SerialPort.h"
+#include "parameters/ParameterStore.h"
 
 namespace {
 
@@ -73,12 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     DeliveringPort port;
     DefaultAnswers prompter;
-    kx4::Host host(port, prompter);
+    kx4::ParameterStore parameters;
+    kx4::Host host(port, prompter, parameters);
     kx4::ControllerState& state = host.state;
     state.ModelName = QLatin1String(kModels[choice % kModels.size()]);
     for (int axis : {0, 1}) {
-        state.ParamValue[axis][18] = scale.numerator;
-        state.ParamValue[axis][19] = scale.denominator;
+        parameters.setParamValue(axis, 18, scale.numerator);
+        parameters.setParamValue(axis, 19, scale.denominator);
     }
     QString modelSetUp;
     host.dispatcher.setModelSetUp([&modelSetUp](const QString& model) { modelSetUp = model; });

@@ -6,7 +6,7 @@
 #include "link/Host.h"
 #include "parameters/ParamEncoding.h"
 #include "parameters/ParamRegisterValues.h"
-#include "parameters/ParameterTransfer.h"
+#include "parameters/ParamUpload.h"
 #include "program/ProgramEncoding.h"
 #include "program/ProgramTable.h"
 #include "program/ProgramValidation.h"
@@ -97,15 +97,13 @@ QString ImageMismatch::text() const {
 void TakeUpload(Host& host, const UploadedData& data, AxisFlags paramAxes, AxisFlags programAxes,
                 DataFileImage& image) {
     ImageParamSettings settings(image.axes);
-    ParameterTransfer fill(host.state, host.link, host.poller, host.prompter(), host.registers,
-                           host.singleWrites, settings);
-    for (const int axis : axesOf(paramAxes)) fill.FillParamWindow(axis, data.params);
+    for (const int axis : axesOf(paramAxes)) FillParamSettings(settings, axis, data.params);
     image.axes = settings.axes();
     if (!programAxes[X] && !programAxes[Y]) return;
     ProgramTable table;
     FillProgramTable(table, image);
     for (const int axis : axesOf(programAxes))
-        StoreUploadedAxis(host.state, table, axis, data.programs);
+        StoreUploadedAxis(host.state, settings.paramValues(), table, axis, data.programs);
     TakeProgramTable(table, image);
 }
 
@@ -174,7 +172,7 @@ QList<ImageWrite> DownloadWrites(const ControllerState& state, const ParamSettin
                                  const std::array<AxisSections, 2>& paramSections,
                                  AxisFlags programAxes, QStringList* messages) {
     CollectingPrompter shown;
-    const ParamRegisterValues values(state, shown, settings);
+    const ParamRegisterValues values(settings, shown);
     QList<ImageWrite> writes;
     for (const int axis : {int(X), int(Y)}) {
         for (const int reg16 : ParamDownloadOrder()) {
@@ -186,16 +184,15 @@ QList<ImageWrite> DownloadWrites(const ControllerState& state, const ParamSettin
         }
     }
     for (const ImageRegister& reg : ProgramPlan(programAxes))
-        writes << ImageWrite{reg, EncodeProgramRow(state, table, reg.axis, reg.reg)};
+        writes << ImageWrite{
+            reg, EncodeProgramRow(state, settings.paramValues(), table, reg.axis, reg.reg)};
     if (messages) *messages = shown.texts;
     return writes;
 }
 
 QList<ImageWrite> ImageWrites(const ControllerState& state, const DataFileImage& image,
                               const DataFileSections& sections, QStringList* problems) {
-    ControllerState accepted = state;
     const AxisFlags model = ModelAxes(state);
-    AcceptImageParams(accepted, image, model);
     const ImageParamSettings settings(image.axes);
     ProgramTable table;
     FillProgramTable(table, image);
@@ -204,10 +201,11 @@ QList<ImageWrite> ImageWrites(const ControllerState& state, const DataFileImage&
         if (model[axis]) paramSections[axis] = sections.axes[axis];
     const AxisFlags programAxes = sections.program ? model : AxisFlags{};
     const QList<ImageWrite> writes =
-        DownloadWrites(accepted, settings, table, paramSections, programAxes, problems);
+        DownloadWrites(state, settings, table, paramSections, programAxes, problems);
     if (problems) {
         QString report;
-        if (sections.program && !CheckProgramBeforeDownload(accepted, table, model, &report))
+        if (sections.program &&
+            !CheckProgramBeforeDownload(state, settings.paramValues(), table, model, &report))
             *problems += report.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
     return writes;

@@ -26,13 +26,13 @@ QString tableCellText(const QString& text) {
 }
 
 // The cells of one axis of a file row from its first cell on.
-void applyAxisCells(const ControllerState& state, int axis, const ProgramFileRow& row,
-                    int firstCell, int count, ProgramTable::Cells& cells, int reg) {
+void applyAxisCells(const ParamValues& values, int axis, const ProgramFileRow& row, int firstCell,
+                    int count, ProgramTable::Cells& cells, int reg) {
     const int firstColumn = axis == X ? ProgramColumns::kFirstX : ProgramColumns::kFirstY;
     for (int i = 0; i < count; ++i) cells[reg][firstColumn + i] = tableCellText(row[firstCell + i]);
     if (isMove(row[firstCell].trimmed()))
         cells[reg][firstColumn + 1] =
-            FormatUnits(state, axisLetter(axis), ParseNumber(row[firstCell + 1], nullptr));
+            FormatUnits(values, axisLetter(axis), ParseNumber(row[firstCell + 1], nullptr));
 }
 
 }  // namespace
@@ -54,10 +54,7 @@ DataFileImage CollectDataFileImage(const ControllerState& state, const ParamSett
     return image;
 }
 
-void ApplyDataFileSettings(ControllerState& state, ParamSettings& settings,
-                           const DataFileImage& image, bool twoAxis) {
-    const bool wasLoading = state.ParamLoading;
-    state.ParamLoading = true;
+void ApplyDataFileSettings(ParamSettings& settings, const DataFileImage& image, bool twoAxis) {
     for (const int axis : {X, Y}) {
         if (axis == Y && !twoAxis) continue;
         const AxisFileSettings& axisSettings = image.axes[axis];
@@ -68,27 +65,28 @@ void ApplyDataFileSettings(ControllerState& state, ParamSettings& settings,
             if (spec.field == ParamField::Signed24) continue;
             const double value = std::nearbyint(axisSettings.param[spec.number - 1]);
             settings.setParamText(axis, spec.box, FormatNumber(value, 0));
-            state.ParamValue[axis][spec.number] = value;
+            settings.setParamValue(axis, spec.number, value);
         }
         for (const ParamSpec& spec : ParamTable()) {
             if (spec.field != ParamField::Signed24) continue;
             const double units = axisSettings.param[spec.number - 1];
-            settings.setParamText(axis, spec.box, FormatUnits(state, axisLetter(axis), units));
-            state.ParamValue[axis][spec.number] = units;
+            settings.setParamText(axis, spec.box,
+                                  FormatUnits(settings.paramValues(), axisLetter(axis), units));
+            settings.setParamValue(axis, spec.number, units);
         }
     }
-    state.ParamLoading = wasLoading;
 }
 
-void ApplyDataFileProgram(ControllerState& state, ProgramTable& table, const DataFileImage& image) {
+void ApplyDataFileProgram(ControllerState& state, const ParamValues& values, ProgramTable& table,
+                          const DataFileImage& image) {
     const bool wasLoading = state.ProgramLoading;
     state.ProgramLoading = true;
     ProgramTable::Cells cells{};  // the section replaces the whole program
     const bool twoAxis = state.is2Axis();
     for (int reg = 0; reg < kProgramRegisterCount; ++reg) {
         const ProgramFileRow& row = image.program[reg];
-        applyAxisCells(state, X, row, 0, ProgramFieldCount(X, twoAxis), cells, reg);
-        if (twoAxis) applyAxisCells(state, Y, row, 6, ProgramFieldCount(Y, twoAxis), cells, reg);
+        applyAxisCells(values, X, row, 0, ProgramFieldCount(X, twoAxis), cells, reg);
+        if (twoAxis) applyAxisCells(values, Y, row, 6, ProgramFieldCount(Y, twoAxis), cells, reg);
     }
     table.setCells(cells);
     state.ProgramLoading = wasLoading;

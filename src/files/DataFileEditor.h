@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/DataFileImage.h"
+#include "link/ParamDefaults.h"
 
 namespace kx4 {
 
@@ -15,14 +16,15 @@ struct ControllerState;
 DataFileImage CollectDataFileImage(const ControllerState& state, const ParamSettings& settings,
                                    const ProgramTable& table);
 
-// Puts the settings of the axes into the editor while ParamLoading is set:
-// the choices, the whole numbers in "#,##0", then the positions in the user
-// units of the scale just put in; ParamValue follows the boxes.
-void ApplyDataFileSettings(ControllerState& state, ParamSettings& settings,
-                           const DataFileImage& image, bool twoAxis);
+// Puts the settings of the axes into the settings: the choices, the whole
+// numbers in "#,##0", then the positions in the user units of the scale just
+// put in; the numbers follow the texts.
+void ApplyDataFileSettings(ParamSettings& settings, const DataFileImage& image, bool twoAxis);
 
 // Replaces the program table's cells while ProgramLoading is set: numbers
-// in "#,##0", other text trimmed, and the data of a move in the axis's user units.
-void ApplyDataFileProgram(ControllerState& state, ProgramTable& table, const DataFileImage& image);
+// in "#,##0", other text trimmed, and the data of a move in the axis's user
+// units (of `values`).
+void ApplyDataFileProgram(ControllerState& state, const ParamValues& values, ProgramTable& table,
+                          const DataFileImage& image);
 
 }  // namespace kx4

@@ -2,7 +2,7 @@
 
 #include "link/Host.h"
 #include "parameters/ParamMap.h"
-#include "parameters/ParameterTransfer.h"
+#include "parameters/ParameterStore.h"
 #include "program/ProgramValidation.h"
 
 namespace kx4 {
@@ -14,12 +14,10 @@ bool any(AxisFlags axes) {
 }
 
 // The written packed registers now match the host's copy.
-void markPackedKnown(ControllerState& state, const QList<ImageWrite>& written) {
-    for (const ImageWrite& write : written) {
-        if (write.reg.kind != ImageRegister::Parameter) continue;
-        if (write.reg.reg == kModeRegister) state.ModeRegisterKnown[write.reg.axis] = true;
-        if (write.reg.reg == kHomeRegister) state.HomeRegisterKnown[write.reg.axis] = true;
-    }
+void markPackedKnown(ParameterStore& store, const QList<ImageWrite>& written) {
+    for (const ImageWrite& write : written)
+        if (write.reg.kind == ImageRegister::Parameter)
+            store.setPackedRegisterKnown(write.reg.axis, write.reg.reg, true);
 }
 
 }  // namespace
@@ -32,12 +30,12 @@ bool DownloadRun(TransferParts& parts, const std::array<AxisSections, 2>& paramS
     QList<ImageWrite> written;
 
     QStringList messages;
-    const QList<ImageWrite> params = DownloadWrites(state, parts.parameters.settings(),
-                                                    parts.programs, paramSections, {}, &messages);
+    const QList<ImageWrite> params =
+        DownloadWrites(state, parts.parameters, parts.programs, paramSections, {}, &messages);
     for (const QString& message : messages) parts.windows.tell(message, PromptIcon::None);
     if (!params.isEmpty()) {
         const TransferOutcome outcome = run.engine().Download(params);
-        markPackedKnown(state, outcome.written);
+        markPackedKnown(parts.parameters, outcome.written);
         if (!outcome.ok()) {
             run.report(outcome);
             return false;
@@ -47,11 +45,12 @@ bool DownloadRun(TransferParts& parts, const std::array<AxisSections, 2>& paramS
 
     if (any(programAxes)) {
         QString report;
-        if (!CheckProgramBeforeDownload(state, parts.programs, programAxes, &report) &&
+        if (!CheckProgramBeforeDownload(state, parts.parameters.paramValues(), parts.programs,
+                                        programAxes, &report) &&
             !parts.windows.continueAfterProgramCheck(report))
             return false;
         const QList<ImageWrite> programs =
-            DownloadWrites(state, parts.parameters.settings(), parts.programs, {}, programAxes);
+            DownloadWrites(state, parts.parameters, parts.programs, {}, programAxes);
         const TransferOutcome outcome = run.engine().Download(programs);
         if (!outcome.ok()) {
             run.report(outcome);
@@ -64,9 +63,12 @@ bool DownloadRun(TransferParts& parts, const std::array<AxisSections, 2>& paramS
     const TransferOutcome verified = run.engine().Verify(written);
     if (verified.result == TransferOutcome::Mismatch) {
         // The controller lacks what the host holds: the exit prompt must ask.
-        for (const ImageMismatch& m : verified.mismatches)
-            (m.reg.kind == ImageRegister::Program ? state.ProgramDirty
-                                                  : state.ParamDirty)[m.reg.axis] = true;
+        for (const ImageMismatch& m : verified.mismatches) {
+            if (m.reg.kind == ImageRegister::Program)
+                state.ProgramDirty[m.reg.axis] = true;
+            else
+                parts.parameters.setChanged(m.reg.axis, true);
+        }
         parts.windows.showVerifyMismatches(verified.mismatches);
     } else {
         run.report(verified);

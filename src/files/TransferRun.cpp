@@ -43,7 +43,6 @@ TransferRun::~TransferRun() {
     bracket_.reset();  // polling restarts while the link label reads "On Line"
     host.windows.EnableWindows(true);
     host.windows.RestoreFocus(activeWindow_);
-    if (paramLoadingHeld_) host.state.ParamLoading = false;
     engine_.reset();
     progress_.reset();
     parts_.running = false;
@@ -63,11 +62,6 @@ bool TransferRun::continueAfterBadData(const ImageRegister& reg) {
 
 void TransferRun::hideProgress() {
     if (progress_) progress_->hideWindow();
-}
-
-void TransferRun::holdParamLoading() {
-    paramLoadingHeld_ = true;
-    parts_.host.state.ParamLoading = true;
 }
 
 void TransferRun::report(const TransferOutcome& outcome) {

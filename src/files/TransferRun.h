@@ -15,7 +15,7 @@ namespace kx4 {
 
 class CommandBracket;
 class Host;
-class ParameterTransfer;
+class ParameterStore;
 class ProgramTable;
 struct ControllerState;
 
@@ -68,7 +68,7 @@ public:
 // The parts every run works on, and whether a run is going on.
 struct TransferParts {
     Host& host;
-    ParameterTransfer& parameters;
+    ParameterStore& parameters;
     ProgramTable& programs;
     TransferRunWindows& windows;
     bool running = false;
@@ -82,7 +82,7 @@ struct TransferParts {
 // and creates the progress window with the run's own cancel token. Ending,
 // whichever way the run went, hides the progress window, restarts polling
 // when the link label reads "On Line", unlocks the windows, gives the focus
-// back and clears ParamLoading if the run set it. Only one run at a time: a
+// back. Only one run at a time: a
 // run asked for while another goes on does not start.
 class TransferRun : private TransferObserver {
 public:
@@ -94,8 +94,6 @@ public:
     bool started() const { return started_; }
     TransferEngine& engine() { return *engine_; }
     void hideProgress();
-    // ParamLoading for the rest of the run.
-    void holdParamLoading();
     // Shows why the run failed: the message of an unanswered register. A
     // cancel shows nothing, nor does a lost link, which its own message reported.
     void report(const TransferOutcome& outcome);
@@ -109,7 +107,6 @@ private:
 
     TransferParts& parts_;
     bool started_ = false;
-    bool paramLoadingHeld_ = false;
     CancelToken cancel_;
     QPointer<QObject> activeWindow_;
     std::unique_ptr<CommandBracket> bracket_;

@@ -1,7 +1,7 @@
 #include "files/UploadRun.h"
 
 #include "link/Host.h"
-#include "parameters/ParameterTransfer.h"
+#include "parameters/ParameterStore.h"
 #include "program/ProgramTransfer.h"
 
 namespace kx4 {
@@ -9,7 +9,6 @@ namespace kx4 {
 bool UploadRun(TransferParts& parts, TransferScope scope, TransferAxes axes) {
     TransferRun run(parts);
     if (!run.started()) return false;
-    run.holdParamLoading();
     ControllerState& state = parts.host.state;
     const AxisFlags chosen = AxisFlagsOf(axes);
     const AxisFlags paramAxes = HasParameters(scope) ? chosen : AxisFlags{};
@@ -26,12 +25,13 @@ bool UploadRun(TransferParts& parts, TransferScope scope, TransferAxes axes) {
     // Everything asked for was read: now it reaches the windows.
     for (const int axis : {int(X), int(Y)}) {
         if (!paramAxes[axis]) continue;
-        parts.parameters.FillParamWindow(axis, data.params);
-        state.ParamDirty[axis] = false;
+        parts.parameters.takeUpload(axis, data.params);
     }
     if (programAxes[X] || programAxes[Y]) {
         for (const int axis : {int(X), int(Y)})
-            if (programAxes[axis]) StoreUploadedAxis(state, parts.programs, axis, data.programs);
+            if (programAxes[axis])
+                StoreUploadedAxis(state, parts.parameters.paramValues(), parts.programs, axis,
+                                  data.programs);
         parts.windows.showProgramFromStart();
     }
     return true;

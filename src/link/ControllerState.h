@@ -5,7 +5,6 @@
 #include <array>
 
 #include "link/ModelRule.h"
-#include "link/ParamDefaults.h"
 #include "link/PollSlots.h"
 
 namespace kx4 {
@@ -68,19 +67,8 @@ struct ControllerState {
     bool AutoStartBusy = false;
     bool MainDataLoaded = false;
 
-    // Host copies of controller data. ParamValue[axis][n] is parameter n
-    // (1 to 19) of the axis; 18 and 19 are the unit scale's numerator and
-    // denominator.
-    ParamValues ParamValue = defaultParamValues();
-    AxisFlags ParamDirty{};
-    // Whether the host's copy of each packed choice register of an axis (the
-    // mode register, the home-search register) is known to match the
-    // controller's: set by an upload, a download or a checked write of it,
-    // cleared whenever the link comes up.
-    AxisFlags ModeRegisterKnown{};
-    AxisFlags HomeRegisterKnown{};
+    // Host copies of controller data.
     AxisFlags ProgramDirty{};
-    bool ParamLoading = false;
     bool ProgramLoading = false;
 
     // Settings read at start-up.

@@ -2,12 +2,13 @@
 
 namespace kx4 {
 
-Host::Host(SerialPort& port, Prompter& prompter, QObject* parent)
+Host::Host(SerialPort& port, Prompter& prompter, const ParameterSource& parameters, QObject* parent)
     : QObject(parent),
       link(state, port, settings, display, prompter),
       poller(state, link, display),
-      dispatcher(state, display, status, *this),
+      dispatcher(state, display, status, *this, parameters),
       registers(state, link),
+      parameters_(parameters),
       port_(port),
       prompter_(prompter) {
     link.setReplyHandler([this](const QString& line) {

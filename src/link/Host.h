@@ -8,6 +8,7 @@
 #include "link/Link.h"
 #include "link/MainDisplay.h"
 #include "link/PanelHooks.h"
+#include "link/ParameterSource.h"
 #include "link/Poller.h"
 #include "link/RegisterTransactions.h"
 #include "link/ReplyDispatcher.h"
@@ -27,7 +28,9 @@ class SerialPort;
 class Host : public QObject, public PanelHookSource {
     Q_OBJECT
 public:
-    Host(SerialPort& port, Prompter& prompter, QObject* parent = nullptr);
+    // parameters: the host's copy of the parameters, which outlives the host.
+    Host(SerialPort& port, Prompter& prompter, const ParameterSource& parameters,
+         QObject* parent = nullptr);
 
     ControllerState state;
     AppSettings settings;
@@ -43,12 +46,9 @@ public:
     // The windows a transfer locks and gives the focus back to.
     WorkingWindows windows;
 
-    // Where the input lamps read their active levels; the parameter editor
-    // replaces the defaults once it exists.
-    const ActiveLevels& activeLevels() const override { return *activeLevels_; }
-    void setActiveLevels(const ActiveLevels* levels) {
-        activeLevels_ = levels ? levels : &defaultLevels_;
-    }
+    const ParameterSource& parameters() const { return parameters_; }
+    // The input lamps read their active levels from the parameters.
+    const ActiveLevels& activeLevels() const override { return parameters_; }
 
     // The panel's rules that status replies trigger; no-ops until installed.
     CompletionRules& completionRules() override { return *completionRules_; }
@@ -62,8 +62,7 @@ public:
     Prompter& prompter() { return prompter_; }
 
 private:
-    DefaultActiveLevels defaultLevels_;
-    const ActiveLevels* activeLevels_ = &defaultLevels_;
+    const ParameterSource& parameters_;
     CompletionRules noCompletion_;
     CompletionRules* completionRules_ = &noCompletion_;
     ControllerRunReactions noReactions_;

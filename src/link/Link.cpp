@@ -87,10 +87,7 @@ int Link::OpenPortAndProbe(int portNumber, const QString& baudRate) {
         traffic_.sent(QByteArrayLiteral("VER\r"));
         if (WaitUntil([this] { return state_.VerReceived; }, kProbeReplyMs)) {
             state_.Connected = true;
-            // A controller just found may hold anything: nothing the host
-            // shows is known to match it until it was read or written.
-            state_.ModeRegisterKnown = {false, false};
-            state_.HomeRegisterKnown = {false, false};
+            emit controllerFound();
             emit portChecked(portNumber);
             emit rateChecked(baudRate);
             state_.PortName = PortName(portNumber);

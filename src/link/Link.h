@@ -64,6 +64,9 @@ public:
     static constexpr int kDrainMarginMs = 20;
 
 signals:
+    // A controller answered the probe. It may hold anything: nothing the host
+    // shows is known to match it until it was read or written.
+    void controllerFound();
     // A fatal link error asks the poller to stop status watching (which closes the link).
     void stopStatusWatchRequested();
     // Check marks of the Option menu after a successful probe.

@@ -4,6 +4,7 @@
 #include "link/ControllerState.h"
 #include "link/MainDisplay.h"
 #include "link/PanelHooks.h"
+#include "link/ParameterSource.h"
 #include "link/PollSlots.h"
 #include "link/ReplyFields.h"
 #include "link/StatusDisplay.h"
@@ -26,9 +27,11 @@ constexpr quint32 kDetailRegisterMask = 0x3F;
 }  // namespace
 
 ReplyDispatcher::ReplyDispatcher(ControllerState& state, MainDisplay& display,
-                                 StatusDisplay& status, PanelHookSource& hooks)
+                                 StatusDisplay& status, PanelHookSource& hooks,
+                                 const ParameterSource& parameters)
     : state_(state),
       display_(display),
+      parameters_(parameters),
       status_(status),
       statusWords_(std::make_unique<StatusWords>(state, status, hooks)) {}
 
@@ -77,10 +80,11 @@ void ReplyDispatcher::onPos(const QString& line) {
     if (!x || !y) return;
     // Eight hexadecimal digits are a 32-bit two's complement count of pulses.
     const QString xAxis = QStringLiteral("X"), yAxis = QStringLiteral("Y");
-    const double xUnits = PulsesToUnits(state_, xAxis, qint32(*x));
-    const double yUnits = PulsesToUnits(state_, yAxis, qint32(*y));
-    status_.setPosition(X, FormatUnits(state_, xAxis, xUnits));
-    if (state_.is2Axis()) status_.setPosition(Y, FormatUnits(state_, yAxis, yUnits));
+    const double xUnits = PulsesToUnits(parameters_.paramValues(), xAxis, qint32(*x));
+    const double yUnits = PulsesToUnits(parameters_.paramValues(), yAxis, qint32(*y));
+    status_.setPosition(X, FormatUnits(parameters_.paramValues(), xAxis, xUnits));
+    if (state_.is2Axis())
+        status_.setPosition(Y, FormatUnits(parameters_.paramValues(), yAxis, yUnits));
 }
 
 void ReplyDispatcher::onSpd(const QString& line) {

@@ -8,6 +8,7 @@ namespace kx4 {
 
 class MainDisplay;
 class PanelHookSource;
+class ParameterSource;
 class StatusDisplay;
 class StatusWords;
 struct ControllerState;
@@ -18,9 +19,10 @@ struct ControllerState;
 class ReplyDispatcher {
 public:
     // status: where positions, speeds, registers and lamps are shown; hooks:
-    // where the status words find the panel's rules.
+    // where the status words find the panel's rules; parameters: the scales
+    // the positions are shown in.
     ReplyDispatcher(ControllerState& state, MainDisplay& display, StatusDisplay& status,
-                    PanelHookSource& hooks);
+                    PanelHookSource& hooks, const ParameterSource& parameters);
     ~ReplyDispatcher();
 
     // Runs the window set-up for a model (on VER while ApplyModelOnVer is set).
@@ -38,6 +40,7 @@ private:
 
     ControllerState& state_;
     MainDisplay& display_;
+    const ParameterSource& parameters_;
     std::function<void(const QString&)> modelSetUp_;
     StatusDisplay& status_;
     std::unique_ptr<StatusWords> statusWords_;

@@ -16,25 +16,25 @@ const QLocale& numberLocale() {
 
 }  // namespace
 
-qint32 GetParamData(const ControllerState& state, int number, const QString& axis) {
+qint32 GetParamData(const ParamValues& values, int number, const QString& axis) {
     if (number < 1 || number > 19) return 0;
-    const double value = state.ParamValue[axisIndex(axis)][number];
+    const double value = values[axisIndex(axis)][number];
     if (!std::isfinite(value)) return 0;
     const double rounded = std::nearbyint(value);  // default mode: halves to even
     if (rounded > 2147483647.0 || rounded < -2147483648.0) return 0;
     return static_cast<qint32>(rounded);
 }
 
-double PulsesToUnits(const ControllerState& state, const QString& axis, double pulses) {
-    const qint32 n = GetParamData(state, 18, axis);
-    const qint32 d = GetParamData(state, 19, axis);
+double PulsesToUnits(const ParamValues& values, const QString& axis, double pulses) {
+    const qint32 n = GetParamData(values, 18, axis);
+    const qint32 d = GetParamData(values, 19, axis);
     if (n == 0) return 0;
     return double(d) / double(n) * pulses;
 }
 
-Decimal UnitsToPulses(const ControllerState& state, const QString& axis, double units) {
-    const qint32 n = GetParamData(state, 18, axis);
-    const qint32 d = GetParamData(state, 19, axis);
+Decimal UnitsToPulses(const ParamValues& values, const QString& axis, double units) {
+    const qint32 n = GetParamData(values, 18, axis);
+    const qint32 d = GetParamData(values, 19, axis);
     if (d == 0) return {};
     return Decimal::fromDouble(units * (double(n) / double(d)));
 }
@@ -58,9 +58,9 @@ QString FormatNumber(double value, int decimals) {
     return text;
 }
 
-QString FormatUnits(const ControllerState& state, const QString& axis, double units) {
-    const qint32 n = GetParamData(state, 18, axis);
-    const qint32 d = GetParamData(state, 19, axis);
+QString FormatUnits(const ParamValues& values, const QString& axis, double units) {
+    const qint32 n = GetParamData(values, 18, axis);
+    const qint32 d = GetParamData(values, 19, axis);
     const double ratio = d == 0 ? 0 : double(n) / double(d);
     return FormatNumber(units, DecimalsForRatio(ratio));
 }

@@ -3,10 +3,9 @@
 #include <QString>
 
 #include "link/Decimal.h"
+#include "link/ParamDefaults.h"
 
 namespace kx4 {
-
-struct ControllerState;
 
 // Pulses and user units. Parameters 18 and 19 of an axis are the numerator N
 // and denominator D of its scale: one pulse is D / N units. Speeds are not
@@ -14,10 +13,10 @@ struct ControllerState;
 
 // Parameter n of the axis rounded half to even; 0 for n outside 1-19 or a
 // value beyond 32 bits.
-qint32 GetParamData(const ControllerState& state, int number, const QString& axis);
-double PulsesToUnits(const ControllerState& state, const QString& axis, double pulses);
-Decimal UnitsToPulses(const ControllerState& state, const QString& axis, double units);
-QString FormatUnits(const ControllerState& state, const QString& axis, double units);
+qint32 GetParamData(const ParamValues& values, int number, const QString& axis);
+double PulsesToUnits(const ParamValues& values, const QString& axis, double pulses);
+Decimal UnitsToPulses(const ParamValues& values, const QString& axis, double units);
+QString FormatUnits(const ParamValues& values, const QString& axis, double units);
 
 // Decimals shown for a scale ratio R = N / D.
 int DecimalsForRatio(double ratio);

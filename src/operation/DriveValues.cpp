@@ -36,32 +36,32 @@ QString NormalisedSpeed5(const QString& text) {
     return FormatNumber(double(whole), 0);
 }
 
-std::optional<qint64> PresetPulses(const ControllerState& state, int axis, const QString& text) {
+std::optional<qint64> PresetPulses(const ParamValues& values, int axis, const QString& text) {
     const auto value = numberOf(text);
     if (!value) return std::nullopt;
     bool fits = false;
     const qint64 pulses =
-        UnitsToPulses(state, axisLetter(axis), *value).roundedHalfAwayFromZero(&fits);
+        UnitsToPulses(values, axisLetter(axis), *value).roundedHalfAwayFromZero(&fits);
     if (!fits)
         return value < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
     return pulses;
 }
 
-ValueCheck CheckPreset(const ControllerState& state, int axis, const QString& text) {
+ValueCheck CheckPreset(const ParamValues& values, int axis, const QString& text) {
     const auto value = numberOf(text);
     if (!value) return ValueCheck::NotNumber;
-    const qint64 pulses = *PresetPulses(state, axis, text);
+    const qint64 pulses = *PresetPulses(values, axis, text);
     return *value < 0 || pulses < 0 || pulses > kPresetPulseMax ? ValueCheck::OutOfRange
                                                                 : ValueCheck::Ok;
 }
 
-QString NormalisedPreset(const ControllerState& state, int axis, const QString& text) {
+QString NormalisedPreset(const ParamValues& values, int axis, const QString& text) {
     const QString letter = axisLetter(axis);
     const auto value = numberOf(text);
     if (!value || *value < 0) return QStringLiteral("0");
-    if (*PresetPulses(state, axis, text) > kPresetPulseMax)
-        return FormatUnits(state, letter, PulsesToUnits(state, letter, double(kPresetPulseMax)));
-    return FormatUnits(state, letter, *value);
+    if (*PresetPulses(values, axis, text) > kPresetPulseMax)
+        return FormatUnits(values, letter, PulsesToUnits(values, letter, double(kPresetPulseMax)));
+    return FormatUnits(values, letter, *value);
 }
 
 }  // namespace kx4

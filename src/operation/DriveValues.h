@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QString>
+
 #include <QtGlobal>
 #include <optional>
+#include "link/ParamDefaults.h"
 
 namespace kx4 {
-
-struct ControllerState;
 
 // The typed values of a drive: the Speed5 value (a whole number 1 to 8000)
 // and the preset distance in user units (0 to 2^28 - 1 pulses once
@@ -24,9 +24,9 @@ ValueCheck CheckSpeed5(const QString& text);
 QString NormalisedSpeed5(const QString& text);
 
 // The pulse count of a preset text of the axis, rounded to whole pulses.
-std::optional<qint64> PresetPulses(const ControllerState& state, int axis, const QString& text);
-ValueCheck CheckPreset(const ControllerState& state, int axis, const QString& text);
+std::optional<qint64> PresetPulses(const ParamValues& values, int axis, const QString& text);
+ValueCheck CheckPreset(const ParamValues& values, int axis, const QString& text);
 // What the box shows after the operator leaves it, in the axis's units.
-QString NormalisedPreset(const ControllerState& state, int axis, const QString& text);
+QString NormalisedPreset(const ParamValues& values, int axis, const QString& text);
 
 }  // namespace kx4

@@ -30,16 +30,16 @@ int JogDrive::selectedSpeed() const {
 
 JogDrive::Value JogDrive::speedValue(int axis, int speedIndex) const {
     if (speedIndex != kSpeed5Index)
-        return {ValueCheck::Ok,
-                GetParamData(host_.state, kFirstDriveSpeedParam + speedIndex, axisLetter(axis))};
+        return {ValueCheck::Ok, GetParamData(host_.parameters().paramValues(),
+                                             kFirstDriveSpeedParam + speedIndex, axisLetter(axis))};
     const QString text = model_.speed5Text(axis);
     return {CheckSpeed5(text), Speed5Whole(text).value_or(0)};
 }
 
 JogDrive::Value JogDrive::presetValue(int axis) const {
     const QString text = model_.presetText(axis);
-    return {CheckPreset(host_.state, axis, text),
-            PresetPulses(host_.state, axis, text).value_or(0)};
+    const ParamValues& values = host_.parameters().paramValues();
+    return {CheckPreset(values, axis, text), PresetPulses(values, axis, text).value_or(0)};
 }
 
 bool JogDrive::acceptValues(std::initializer_list<Value> values) {

@@ -28,7 +28,7 @@ ParamEntry refused(int message) {
 
 }  // namespace
 
-ParamEntry CheckParamEntry(const ControllerState& state, int axis, int row, const QString& text) {
+ParamEntry CheckParamEntry(const ParamValues& values, int axis, int row, const QString& text) {
     const QString trimmed = text.trimmed();
     if (!isNumberText(trimmed)) return refused(kNotANumber);
     const double typed = ParseNumber(trimmed, nullptr);
@@ -36,10 +36,10 @@ ParamEntry CheckParamEntry(const ControllerState& state, int axis, int row, cons
 
     if (spec.field == ParamField::Signed24) {
         const QString letter = axisLetter(axis);
-        const QString shown = FormatUnits(state, letter, typed);
+        const QString shown = FormatUnits(values, letter, typed);
         // The shown value is what a write converts, so it must fit as well.
-        if (!inRange(spec, UnitsToPulses(state, letter, typed).toDouble()) ||
-            !inRange(spec, UnitsToPulses(state, letter, ParseNumber(shown, nullptr)).toDouble()))
+        if (!inRange(spec, UnitsToPulses(values, letter, typed).toDouble()) ||
+            !inRange(spec, UnitsToPulses(values, letter, ParseNumber(shown, nullptr)).toDouble()))
             return refused(kOutOfRange);
         return {true, 0, shown, typed};
     }
@@ -50,19 +50,19 @@ ParamEntry CheckParamEntry(const ControllerState& state, int axis, int row, cons
     return {true, 0, FormatNumber(double(value), 0), double(value)};
 }
 
-QString AcceptedParamText(const ControllerState& state, int axis, int row) {
-    const double value = state.ParamValue[axis][row + 1];
-    if (IsPositionParam(row + 1)) return FormatUnits(state, axisLetter(axis), value);
+QString AcceptedParamText(const ParamValues& values, int axis, int row) {
+    const double value = values[axis][row + 1];
+    if (IsPositionParam(row + 1)) return FormatUnits(values, axisLetter(axis), value);
     return FormatNumber(value, 0);
 }
 
-QString ParamRangeLabel(const ControllerState& state, int axis, int row) {
+QString ParamRangeLabel(const ParamValues& values, int axis, int row) {
     const int number = row + 1;
     if (!IsPositionParam(number)) return ParamRangeText(number);
     const ParamSpec& spec = ParamByNumber(number);
     const QString letter = axisLetter(axis);
     const auto limit = [&](qint64 pulses) {
-        return FormatUnits(state, letter, PulsesToUnits(state, letter, double(pulses)));
+        return FormatUnits(values, letter, PulsesToUnits(values, letter, double(pulses)));
     };
     return limit(spec.min) + QStringLiteral(" - ") + QLatin1Char('\n') + limit(spec.max);
 }

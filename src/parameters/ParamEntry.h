@@ -2,9 +2,9 @@
 
 #include <QString>
 
-namespace kx4 {
+#include "link/ParamDefaults.h"
 
-struct ControllerState;
+namespace kx4 {
 
 // An operator's entry in a parameter box, checked against the box's range:
 // accepted with the text the box then shows and the value kept for it, or
@@ -17,13 +17,13 @@ struct ParamEntry {
     QString shown;
     double value = 0;
 };
-ParamEntry CheckParamEntry(const ControllerState& state, int axis, int row, const QString& text);
+ParamEntry CheckParamEntry(const ParamValues& values, int axis, int row, const QString& text);
 
 // The last accepted value of a box as it shows it.
-QString AcceptedParamText(const ControllerState& state, int axis, int row);
+QString AcceptedParamText(const ParamValues& values, int axis, int row);
 
 // The range of a box: "1 - 8,000", or the position limits in the axis's user
 // units on two lines.
-QString ParamRangeLabel(const ControllerState& state, int axis, int row);
+QString ParamRangeLabel(const ParamValues& values, int axis, int row);
 
 }  // namespace kx4

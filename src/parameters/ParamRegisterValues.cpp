@@ -30,16 +30,15 @@ int positionIndex(const ParamSpec& position) {
 
 }  // namespace
 
-ParamRegisterValues::ParamRegisterValues(const ControllerState& state, Prompter& prompter,
-                                         const ParamSettings& settings)
-    : state_(state), prompter_(prompter), settings_(settings) {}
+ParamRegisterValues::ParamRegisterValues(const ParamSettings& settings, Prompter& prompter)
+    : settings_(settings), prompter_(prompter) {}
 
 qint32 ParamRegisterValues::PositionToPulses(int k, int axis, double units) const {
     const ParamSpec& spec = positionParam(k);
     // The range applies to the whole pulses written: a position shown with the
     // decimals of its scale is rounded on the screen, and the limit itself
     // (8,388,607 pulses at 6/1 shows as 1,398,101.2) must still go back as the limit.
-    const Decimal exact = UnitsToPulses(state_, axisLetter(axis), units);
+    const Decimal exact = UnitsToPulses(settings_.paramValues(), axisLetter(axis), units);
     bool fits = false;
     const qint64 pulses = exact.roundedHalfEven(&fits);
     const bool above = fits ? pulses > spec.max : exact.toDouble() > 0;

@@ -6,14 +6,12 @@ namespace kx4 {
 
 class ParamSettings;
 class Prompter;
-struct ControllerState;
 
 // The values written to the registers of the map, built from the editor's
 // settings of an axis.
 class ParamRegisterValues {
 public:
-    ParamRegisterValues(const ControllerState& state, Prompter& prompter,
-                        const ParamSettings& settings);
+    ParamRegisterValues(const ParamSettings& settings, Prompter& prompter);
 
     // The value of one 16-bit register of the map (positions: of their whole
     // 32-bit register); 0 for a register outside the map.
@@ -25,9 +23,8 @@ public:
     qint32 PositionToPulses(int k, int axis, double units) const;
 
 private:
-    const ControllerState& state_;
-    Prompter& prompter_;
     const ParamSettings& settings_;
+    Prompter& prompter_;
 };
 
 }  // namespace kx4

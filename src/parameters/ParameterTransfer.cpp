@@ -12,15 +12,11 @@
 #include "link/Units.h"
 #include "parameters/ParamEncoding.h"
 #include "parameters/ParamRegisters.h"
-#include "parameters/ParamSettings.h"
+#include "parameters/ParameterStore.h"
 
 namespace kx4 {
 
 namespace {
-
-bool isPacked(int reg16) {
-    return reg16 == kModeRegister || reg16 == kHomeRegister;
-}
 
 // The index of a choice setting in its table, or -1.
 int indexIn(std::span<const ChoiceSpec> table, const ChoiceSpec& spec) {
@@ -33,55 +29,17 @@ int indexIn(std::span<const ChoiceSpec> table, const ChoiceSpec& spec) {
 
 ParameterTransfer::ParameterTransfer(ControllerState& state, Link& link, Poller& poller,
                                      Prompter& prompter, RegisterTransactions& registers,
-                                     SingleWriteQueue& singleWrites, ParamSettings& settings)
+                                     SingleWriteQueue& singleWrites, ParameterStore& store)
     : state_(state),
       link_(link),
       poller_(poller),
       prompter_(prompter),
       registers_(registers),
       singleWrites_(singleWrites),
-      settings_(settings),
-      values_(state, prompter, settings) {}
-
-void ParameterTransfer::FillParamWindow(int axis, const ParamRegisterTable& table) {
-    // Filling is not editing: the editor must send nothing meanwhile.
-    const bool wasLoading = state_.ParamLoading;
-    state_.ParamLoading = true;
-    const auto& rows = table[axis];
-
-    for (const int reg16 : {kModeRegister, kHomeRegister}) {
-        const auto packed = UploadedRegister16(rows, reg16);
-        if (!packed) {
-            setPackedRegisterKnown(axis, reg16, false);
-            continue;
-        }
-        setPackedRegisterKnown(axis, reg16, true);
-        ParamChoices choices = settings_.choices(axis);
-        UnpackChoiceRegister(reg16, *packed, choices);
-        for (int i = 0; i < kModeCount; ++i)
-            if (ModeTable()[i].reg16 == reg16) settings_.setModeItem(axis, i, choices.mode[i]);
-        for (int i = 0; i < kHomeCount; ++i)
-            if (HomeTable()[i].reg16 == reg16) settings_.setHomeItem(axis, i, choices.home[i]);
-    }
-
-    // The scale comes first, since the positions are shown through it.
-    for (const ParamSpec& spec : ParamTable()) {
-        if (spec.field == ParamField::Signed24) continue;
-        const auto value = UploadedParam(rows, spec.number);
-        if (!value) continue;
-        settings_.setParamText(axis, spec.box, FormatNumber(*value, 0));
-        state_.ParamValue[axis][spec.number] = *value;
-    }
-    for (const ParamSpec& spec : ParamTable()) {
-        if (spec.field != ParamField::Signed24) continue;
-        const auto pulses = UploadedParam(rows, spec.number);
-        if (!pulses) continue;
-        const QString letter = axisLetter(axis);
-        const QString shown = FormatUnits(state_, letter, PulsesToUnits(state_, letter, *pulses));
-        settings_.setParamText(axis, spec.box, shown);
-        state_.ParamValue[axis][spec.number] = ParseNumber(shown, nullptr);
-    }
-    state_.ParamLoading = wasLoading;
+      store_(store),
+      values_(store, prompter) {
+    // A controller just found may hold anything.
+    QObject::connect(&link, &Link::controllerFound, &store, &ParameterStore::forgetPackedRegisters);
 }
 
 bool ParameterTransfer::WriteParamChecked(int axis, int reg16) {
@@ -112,9 +70,9 @@ bool ParameterTransfer::ApplyChoice(int axis, const ChoiceSpec& changed) {
 
 bool ParameterTransfer::applyChoices(int axis, int reg16, const QList<const ChoiceSpec*>& changed) {
     CommandBracket bracket(state_, link_, poller_);
-    if (bracket.linkUp() && !packedRegisterKnown(axis, reg16) &&
+    if (bracket.linkUp() && !store_.packedRegisterKnown(axis, reg16) &&
         !takeControllerChoices(axis, reg16, changed)) {
-        state_.ParamDirty[axis] = true;
+        store_.setChanged(axis, true);
         return false;
     }
     return writeAndSet(bracket, axis, reg16);
@@ -124,11 +82,11 @@ bool ParameterTransfer::writeAndSet(CommandBracket& bracket, int axis, int reg16
     const bool ok = bracket.linkUp() && WriteParamChecked(axis, reg16);
     // A failed write leaves the host's copy as it was: once known, it holds
     // the operator's choices, which a later read must not overturn.
-    if (ok) setPackedRegisterKnown(axis, reg16, true);
+    if (ok) store_.setPackedRegisterKnown(axis, reg16, true);
     if (ok)
         bracket.send(QStringLiteral("SET ") + axisLetter(axis));
     else
-        state_.ParamDirty[axis] = true;
+        store_.setChanged(axis, true);
     return ok;
 }
 
@@ -145,7 +103,7 @@ bool ParameterTransfer::takeControllerChoices(int axis, int reg16,
         return false;
     }
     const quint16 packed = reg16 % 2 ? quint16(*data >> 16) : quint16(*data & 0xFFFF);
-    const ParamChoices chosen = settings_.choices(axis);
+    const ParamChoices chosen = store_.choices(axis);
     ParamChoices controller = chosen;
     UnpackChoiceRegister(reg16, packed, controller);
     for (const ChoiceSpec* spec : changed) {
@@ -155,26 +113,12 @@ bool ParameterTransfer::takeControllerChoices(int axis, int reg16,
         if (homeIndex >= 0) controller.home[homeIndex] = chosen.home[homeIndex];
     }
 
-    const bool wasLoading = state_.ParamLoading;
-    state_.ParamLoading = true;
     for (int i = 0; i < kModeCount; ++i)
-        if (ModeTable()[i].reg16 == reg16) settings_.setModeItem(axis, i, controller.mode[i]);
+        if (ModeTable()[i].reg16 == reg16) store_.setModeItem(axis, i, controller.mode[i]);
     for (int i = 0; i < kHomeCount; ++i)
-        if (HomeTable()[i].reg16 == reg16) settings_.setHomeItem(axis, i, controller.home[i]);
-    state_.ParamLoading = wasLoading;
-    setPackedRegisterKnown(axis, reg16, true);
+        if (HomeTable()[i].reg16 == reg16) store_.setHomeItem(axis, i, controller.home[i]);
+    store_.setPackedRegisterKnown(axis, reg16, true);
     return true;
-}
-
-bool ParameterTransfer::packedRegisterKnown(int axis, int reg16) const {
-    if (reg16 == kModeRegister) return state_.ModeRegisterKnown[axis];
-    if (reg16 == kHomeRegister) return state_.HomeRegisterKnown[axis];
-    return false;
-}
-
-void ParameterTransfer::setPackedRegisterKnown(int axis, int reg16, bool known) {
-    if (!isPacked(reg16)) return;
-    (reg16 == kModeRegister ? state_.ModeRegisterKnown : state_.HomeRegisterKnown)[axis] = known;
 }
 
 void ParameterTransfer::QueueParamRegister(int axis, int reg16, const QObject* context) {

@@ -12,30 +12,22 @@ namespace kx4 {
 
 class CommandBracket;
 class Link;
-class ParamSettings;
+class ParameterStore;
 class Poller;
 class Prompter;
 class RegisterTransactions;
 class SingleWriteQueue;
 struct ControllerState;
 
-// Moves the settings of one axis between the controller and the editor:
-// showing an upload, downloading all 21 writable registers, and writing one
-// register at once after an edit.
+// Writes the settings of the parameter store to the controller one register
+// at a time, as the operator changes them.
 class ParameterTransfer {
 public:
     ParameterTransfer(ControllerState& state, Link& link, Poller& poller, Prompter& prompter,
                       RegisterTransactions& registers, SingleWriteQueue& singleWrites,
-                      ParamSettings& settings);
+                      ParameterStore& store);
 
     const ParamRegisterValues& values() const { return values_; }
-    const ParamSettings& settings() const { return settings_; }
-
-    // Shows the uploaded registers of the axis in the editor and stores the
-    // numbers in ParamValue; the scale of the axis becomes the uploaded one.
-    // A register text that is not 8 hexadecimal digits leaves its settings as
-    // they were. Sends nothing.
-    void FillParamWindow(int axis, const ParamRegisterTable& table);
 
     // One register with three tries; message 151 when unanswered, once per
     // register while queued single writes keep running.
@@ -54,14 +46,10 @@ public:
     // The operator chose an item of a choice setting. The setting shares its
     // packed register with others; while the host's copy of that register is
     // not known to match the controller's, the register is read first and the
-    // other settings in it are taken into the editor, so the write changes the
+    // other settings in it are taken into the store, so the write changes the
     // chosen setting alone. A register that cannot be read is not written
     // (message 151) and the axis is marked changed.
     bool ApplyChoice(int axis, const ChoiceSpec& changed);
-
-    // Whether the host's copy of the packed register is known to match the
-    // controller's (false for a register that is not packed).
-    bool packedRegisterKnown(int axis, int reg16) const;
 
     // ApplyChoice through the single-write queue, like QueueParamRegister.
     void QueueChoice(int axis, const ChoiceSpec& changed, const QObject* context);
@@ -70,7 +58,6 @@ private:
     bool writeAndSet(CommandBracket& bracket, int axis, int reg16);
     bool applyChoices(int axis, int reg16, const QList<const ChoiceSpec*>& changed);
     bool takeControllerChoices(int axis, int reg16, const QList<const ChoiceSpec*>& changed);
-    void setPackedRegisterKnown(int axis, int reg16, bool known);
 
     ControllerState& state_;
     Link& link_;
@@ -78,7 +65,7 @@ private:
     Prompter& prompter_;
     RegisterTransactions& registers_;
     SingleWriteQueue& singleWrites_;
-    ParamSettings& settings_;
+    ParameterStore& store_;
     ParamRegisterValues values_;
     // Registers (axis * 256 + register) whose message 151 was shown since the
     // single-write queue last started.

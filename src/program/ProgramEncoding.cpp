@@ -49,7 +49,8 @@ quint32 codeByte(quint32 code) {
     return code << 24;
 }
 
-quint32 encodeMove(const ControllerState& state, int axis, const ProgramRow& cells, bool absolute) {
+quint32 encodeMove(const ControllerState& state, const ParamValues& values, int axis,
+                   const ProgramRow& cells, bool absolute) {
     quint32 value = absolute ? kAbsBit : 0;
     if (axis == X && state.is2Axis() && readsAsOne(cells.both)) value |= kMoveBothBit;
     if (cells.speed == QLatin1String("2")) value |= 1u << 25;
@@ -60,7 +61,7 @@ quint32 encodeMove(const ControllerState& state, int axis, const ProgramRow& cel
     if (cells.timer == QLatin1String("3")) value |= 3u << 27;
     if (readsAsOne(cells.endP)) value |= kEndPBit;
     const Decimal pulses =
-        UnitsToPulses(state, axisLetter(axis), ParseNumber(cells.data.trimmed(), nullptr));
+        UnitsToPulses(values, axisLetter(axis), ParseNumber(cells.data.trimmed(), nullptr));
     const qint64 count = qBound(kMoveMin, roundedOrExtreme(pulses), kMoveMax);
     return value | (quint32(count) & kMoveMask);
 }
@@ -85,14 +86,15 @@ quint32 encodePair(ProgramCommand command, quint32 code, const QString& data) {
 
 }  // namespace
 
-quint32 EncodeProgramCells(const ControllerState& state, int axis, const ProgramRow& cells) {
+quint32 EncodeProgramCells(const ControllerState& state, const ParamValues& values, int axis,
+                           const ProgramRow& cells) {
     const ProgramCommandSpec* spec = FindProgramCommand(cells.command);
     if (!spec) return kFreeRegister;
     const QString data = cells.data.trimmed();
     switch (spec->command) {
         case ProgramCommand::ABS:
         case ProgramCommand::INC:
-            return encodeMove(state, axis, cells, spec->command == ProgramCommand::ABS);
+            return encodeMove(state, values, axis, cells, spec->command == ProgramCommand::ABS);
         case ProgramCommand::HOM:
             return encodeHome(state, axis, cells);
         case ProgramCommand::IJP:
@@ -112,9 +114,9 @@ quint32 EncodeProgramCells(const ControllerState& state, int axis, const Program
     return kFreeRegister;
 }
 
-quint32 EncodeProgramRow(const ControllerState& state, const ProgramTable& table, int axis,
-                         int reg) {
-    return EncodeProgramCells(state, axis, table.row(axis, reg));
+quint32 EncodeProgramRow(const ControllerState& state, const ParamValues& values,
+                         const ProgramTable& table, int axis, int reg) {
+    return EncodeProgramCells(state, values, axis, table.row(axis, reg));
 }
 
 std::optional<quint32> ProgramRegisterValue(const QString& text) {
@@ -221,14 +223,14 @@ ProgramRow DecodeProgramRegister(const QString& data) {
     return row;
 }
 
-ProgramRow UploadedRowCells(const ControllerState& state, int axis, const ProgramRow& fields) {
+ProgramRow UploadedRowCells(const ParamValues& values, int axis, const ProgramRow& fields) {
     ProgramRow cells;
     for (int f = 0; f < ProgramRow::kFields; ++f) cells.field(f) = fields.field(f).trimmed();
     const ProgramCommandSpec* spec = FindProgramCommand(cells.command);
     if (spec && spec->moveFlags) {
         const QString letter = axisLetter(axis);
         const double pulses = ParseNumber(cells.data, nullptr);
-        cells.data = FormatUnits(state, letter, PulsesToUnits(state, letter, pulses));
+        cells.data = FormatUnits(values, letter, PulsesToUnits(values, letter, pulses));
     }
     return cells;
 }

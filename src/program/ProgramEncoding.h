@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "link/ParamDefaults.h"
 #include "program/ProgramRow.h"
 
 namespace kx4 {
@@ -16,10 +17,11 @@ class ProgramTable;
 // axis's scale. Each number keeps to its bit field: a value beyond the field
 // becomes the nearest one it can hold, so nothing spills into a neighbouring
 // field or the code byte. Both counts only on X of the 2-axis model.
-quint32 EncodeProgramCells(const ControllerState& state, int axis, const ProgramRow& cells);
+quint32 EncodeProgramCells(const ControllerState& state, const ParamValues& values, int axis,
+                           const ProgramRow& cells);
 // The same for the axis's cells of a register of the table.
-quint32 EncodeProgramRow(const ControllerState& state, const ProgramTable& table, int axis,
-                         int reg);
+quint32 EncodeProgramRow(const ControllerState& state, const ParamValues& values,
+                         const ProgramTable& table, int axis, int reg);
 
 // A register's read data: exactly 8 hexadecimal digits; nothing otherwise.
 std::optional<quint32> ProgramRegisterValue(const QString& text);
@@ -55,6 +57,6 @@ ProgramRow DecodeProgramRegister(const QString& data);
 
 // The cells of an uploaded row as the table shows them: blanks trimmed, and
 // the pulse count of a move in the axis's user units.
-ProgramRow UploadedRowCells(const ControllerState& state, int axis, const ProgramRow& fields);
+ProgramRow UploadedRowCells(const ParamValues& values, int axis, const ProgramRow& fields);
 
 }  // namespace kx4

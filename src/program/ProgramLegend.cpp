@@ -27,12 +27,12 @@ LegendSpec specOf(LegendKind kind) {
 
 }  // namespace
 
-QString ProgramLegend(const ControllerState& state, int axis, LegendKind kind) {
+QString ProgramLegend(const ParamValues& values, int axis, LegendKind kind) {
     const LegendSpec spec = specOf(kind);
     const QString letter = axisLetter(axis);
     QString text = QLatin1String(spec.title) + letter;
     for (int i = 0; i < spec.count; ++i) {
-        const qint32 value = GetParamData(state, spec.firstParam + i, letter);
+        const qint32 value = GetParamData(values, spec.firstParam + i, letter);
         text += QStringLiteral("\n%1:  %2").arg(i + 1).arg(FormatNumber(value, 0));
     }
     return text;

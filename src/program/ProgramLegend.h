@@ -2,9 +2,9 @@
 
 #include <QString>
 
-namespace kx4 {
+#include "link/ParamDefaults.h"
 
-struct ControllerState;
+namespace kx4 {
 
 // The editor's legend of what the numbers of a program row stand for on this
 // controller: "Speed-X" with the four drive speeds, "Timer-X" with the three
@@ -12,6 +12,6 @@ struct ControllerState;
 // (the value a whole number with thousands separators).
 enum class LegendKind { Speed, Timer, EndPulse };
 
-QString ProgramLegend(const ControllerState& state, int axis, LegendKind kind);
+QString ProgramLegend(const ParamValues& values, int axis, LegendKind kind);
 
 }  // namespace kx4

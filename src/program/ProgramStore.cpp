@@ -5,6 +5,7 @@
 namespace kx4 {
 
 ProgramStore::ProgramStore(Host& host)
-    : transfer(host.state, host.link, host.registers, table), rows(host, transfer) {}
+    : transfer(host.state, host.parameters().paramValues(), host.link, host.registers, table),
+      rows(host, transfer) {}
 
 }  // namespace kx4

@@ -26,24 +26,24 @@ ProgramOutcome outcomeOf(RegisterTransactions::Outcome outcome, int axis, int re
 
 }  // namespace
 
-void StoreUploadedAxis(ControllerState& state, ProgramTable& table, int axis,
-                       const ProgramUploadTable& upload) {
+void StoreUploadedAxis(ControllerState& state, const ParamValues& values, ProgramTable& table,
+                       int axis, const ProgramUploadTable& upload) {
     const bool wasLoading = state.ProgramLoading;
     state.ProgramLoading = true;
     std::array<ProgramRow, ProgramTable::kRegisters> rows;
     for (int reg = 0; reg < ProgramTable::kRegisters; ++reg)
-        rows[reg] = UploadedRowCells(state, axis, upload[axis][reg]);
+        rows[reg] = UploadedRowCells(values, axis, upload[axis][reg]);
     table.setAxisRows(axis, rows, ProgramFieldCount(axis, state.is2Axis()));
     state.ProgramDirty[axis] = false;
     state.ProgramLoading = wasLoading;
 }
 
-ProgramTransfer::ProgramTransfer(ControllerState& state, Link& link,
+ProgramTransfer::ProgramTransfer(ControllerState& state, const ParamValues& values, Link& link,
                                  RegisterTransactions& registers, ProgramTable& table)
-    : state_(state), link_(link), registers_(registers), table_(table) {}
+    : state_(state), values_(values), link_(link), registers_(registers), table_(table) {}
 
 ProgramOutcome ProgramTransfer::DownloadProgramRow(int axis, int reg) {
-    const quint32 value = EncodeProgramRow(state_, table_, axis, reg);
+    const quint32 value = EncodeProgramRow(state_, values_, table_, axis, reg);
     const auto write = registers_.Transact(WriteRegister32Command(axisLetter(axis), reg, value),
                                            {QStringLiteral("IXS")}, nullptr);
     return outcomeOf(write, axis, reg, kDownloadNoResponse);

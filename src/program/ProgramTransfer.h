@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include "link/ParamDefaults.h"
 #include "program/ProgramBlockEdit.h"
 #include "program/ProgramRow.h"
 #include "program/ProgramTable.h"
@@ -33,8 +34,8 @@ struct ProgramOutcome {
 // Puts the uploaded fields of the axis into the table while ProgramLoading is
 // set, moves in the axis's user units, and clears ProgramDirty of the axis.
 // The table tells its views once.
-void StoreUploadedAxis(ControllerState& state, ProgramTable& table, int axis,
-                       const ProgramUploadTable& upload);
+void StoreUploadedAxis(ControllerState& state, const ParamValues& values, ProgramTable& table,
+                       int axis, const ProgramUploadTable& upload);
 
 // Writes single program rows from the table to the controller's registers,
 // one register command with the link's retries each (whole axes go through
@@ -42,8 +43,9 @@ void StoreUploadedAxis(ControllerState& state, ProgramTable& table, int axis,
 // box: the outcome says what happened and the caller decides what to show.
 class ProgramTransfer {
 public:
-    ProgramTransfer(ControllerState& state, Link& link, RegisterTransactions& registers,
-                    ProgramTable& table);
+    // values: the parameters whose scales convert the moves.
+    ProgramTransfer(ControllerState& state, const ParamValues& values, Link& link,
+                    RegisterTransactions& registers, ProgramTable& table);
 
     // Writes one register from the table. A failed row leaves the controller
     // without the table's row: the caller marks the axis changed.
@@ -58,6 +60,7 @@ public:
 
 private:
     ControllerState& state_;
+    const ParamValues& values_;
     Link& link_;
     RegisterTransactions& registers_;
     ProgramTable& table_;

@@ -20,11 +20,12 @@ bool within(double value, Ranges ranges) {
     return false;
 }
 
-bool inLimits(const ControllerState& state, DataKind kind, double value, int axis) {
+bool inLimits(const ControllerState& state, const ParamValues& values, DataKind kind, double value,
+              int axis) {
     const bool two = state.is2Axis();
     switch (kind) {
         case DataKind::MoveData: {
-            const double pulses = UnitsToPulses(state, axisLetter(axis), value).toDouble();
+            const double pulses = UnitsToPulses(values, axisLetter(axis), value).toDouble();
             return within(pulses, {{-8388608, 8388607}});
         }
         case DataKind::Register:
@@ -80,23 +81,23 @@ bool inputOfCells(const ProgramTable& table, int axis, int reg, bool twoAxis, Pr
 
 }  // namespace
 
-bool CheckDataRange(const ControllerState& state, DataKind kind, const QString& text, int axis,
-                    CheckFailures* failures) {
+bool CheckDataRange(const ControllerState& state, const ParamValues& values, DataKind kind,
+                    const QString& text, int axis, CheckFailures* failures) {
     bool isNumber = false;
     const double value = ParseNumber(text, &isNumber);
     if (!isNumber) return fail(kNotANumber, failures);
-    if (!inLimits(state, kind, value, axis)) return fail(kOutOfRange, failures);
+    if (!inLimits(state, values, kind, value, axis)) return fail(kOutOfRange, failures);
     return true;
 }
 
-bool CheckInput(const ControllerState& state, int axis, const ProgramInput& input,
-                CheckFailures* failures) {
+bool CheckInput(const ControllerState& state, const ParamValues& values, int axis,
+                const ProgramInput& input, CheckFailures* failures) {
     const ProgramCommandSpec* spec = FindProgramCommand(input.command);
     if (!spec) return true;
     const bool withBoth = axis == X && state.is2Axis();
     if (spec->moveFlags) {
         const bool dataGood =
-            CheckDataRange(state, spec->data, input.data.trimmed(), axis, failures);
+            CheckDataRange(state, values, spec->data, input.data.trimmed(), axis, failures);
         const bool itemsGood = itemsPresent({&input.speed, &input.timer, &input.endP}) &&
                                (!withBoth || itemsPresent({&input.both}));
         if (!itemsGood) fail(kEmptyItem, failures);
@@ -107,9 +108,9 @@ bool CheckInput(const ControllerState& state, int axis, const ProgramInput& inpu
         return fail(kEmptyItem, failures);
     }
     if (spec->data == DataKind::None) return true;
-    if (!CheckDataRange(state, spec->data, input.data, axis, failures)) return false;
+    if (!CheckDataRange(state, values, spec->data, input.data, axis, failures)) return false;
     if (!spec->pairData()) return true;
-    return CheckDataRange(state, spec->subData, input.subData, axis, failures);
+    return CheckDataRange(state, values, spec->subData, input.subData, axis, failures);
 }
 
 QString FormatErrMsg(int regNo, int axis, const QString& errMsg) {
@@ -117,8 +118,8 @@ QString FormatErrMsg(int regNo, int axis, const QString& errMsg) {
            axisLetter(axis) + QLatin1Char(' ') + errMsg + QStringLiteral("\r\n");
 }
 
-bool CheckProgramBeforeDownload(const ControllerState& state, const ProgramTable& table,
-                                const AxisFlags& axes, QString* report) {
+bool CheckProgramBeforeDownload(const ControllerState& state, const ParamValues& values,
+                                const ProgramTable& table, const AxisFlags& axes, QString* report) {
     if (report) report->clear();
     bool allGood = true;
     for (const int axis : {int(X), int(Y)}) {
@@ -129,7 +130,7 @@ bool CheckProgramBeforeDownload(const ControllerState& state, const ProgramTable
             if (!inputOfCells(table, axis, reg, state.is2Axis(), &input))
                 failures.append(kNoDash);
             else
-                CheckInput(state, axis, input, &failures);
+                CheckInput(state, values, axis, input, &failures);
             if (failures.isEmpty()) continue;
             allGood = false;
             if (report)

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "link/ControllerState.h"
+#include "link/ParamDefaults.h"
 #include "program/ProgramCommands.h"
 
 namespace kx4 {
@@ -23,21 +24,21 @@ using CheckFailures = QList<int>;
 // True when the text is a number within the kind's limits (digit grouping
 // accepted; decimals pass when the value lies within them). Appends the
 // failure's message number otherwise.
-bool CheckDataRange(const ControllerState& state, DataKind kind, const QString& text, int axis,
-                    CheckFailures* failures);
+bool CheckDataRange(const ControllerState& state, const ParamValues& values, DataKind kind,
+                    const QString& text, int axis, CheckFailures* failures);
 
 // True when the row's entries suit its command; every failure is appended.
 // A move checks its data and its items; a pair checks its second number only
 // when the first passed. Unknown commands and free rows are valid.
-bool CheckInput(const ControllerState& state, int axis, const ProgramInput& input,
-                CheckFailures* failures);
+bool CheckInput(const ControllerState& state, const ParamValues& values, int axis,
+                const ProgramInput& input, CheckFailures* failures);
 
 // One report line: "REG NO:7 X Please input number within the limits." and CR LF.
 QString FormatErrMsg(int regNo, int axis, const QString& errMsg);
 
 // Checks every register of the chosen axes, X first, and appends one report
 // line per failure. True when every row passed.
-bool CheckProgramBeforeDownload(const ControllerState& state, const ProgramTable& table,
-                                const AxisFlags& axes, QString* report);
+bool CheckProgramBeforeDownload(const ControllerState& state, const ParamValues& values,
+                                const ProgramTable& table, const AxisFlags& axes, QString* report);
 
 }  // namespace kx4

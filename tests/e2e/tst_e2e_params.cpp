@@ -9,6 +9,8 @@
 #include "TestEnv.h"
 #include "link/Host.h"
 #include "link/serial/QtSerialPort.h"
+#include "parameters/ParameterStore.h"
+#include "parameters/ParameterTransfer.h"
 #include "parameters/ui/FrmParameter.h"
 
 using namespace kx4;
@@ -26,10 +28,13 @@ void TestE2eParams::editorChangesReachTheController() {
     QVERIFY(sim.start({"--model", "KX4S2AU", "--baud", "9600"}));
     QtSerialPort port;
     RecordingPrompter prompter;
-    Host host(port, prompter);
+    ParameterStore parameters;
+    Host host(port, prompter, parameters);
     QCOMPARE(port.open(sim.ptyPath(), 9600).error, 0);
     host.state.Connected = true;
-    FrmParameter editor(host);
+    ParameterTransfer writes(host.state, host.link, host.poller, prompter, host.registers,
+                             host.singleWrites, parameters);
+    FrmParameter editor(host, parameters, writes);
     editor.show();
     QApplication::setActiveWindow(&editor);
     QVERIFY(QTest::qWaitForWindowActive(&editor));
@@ -60,7 +65,7 @@ void TestE2eParams::editorChangesReachTheController() {
     QCOMPARE(host.registers.ReadRegister32("Y", 0x78, &data, nullptr),
              RegisterTransactions::Outcome::Answered);
     QCOMPARE(data.left(4), QStringLiteral("0102"));
-    QCOMPARE(host.state.ParamDirty, (AxisFlags{false, false}));
+    QCOMPARE(parameters.changedAxes(), (AxisFlags{false, false}));
 }
 
 QTEST_MAIN(TestE2eParams)

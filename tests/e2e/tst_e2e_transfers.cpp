@@ -35,7 +35,8 @@ namespace {
 bool preload(const QString& pty, const QStringList& writes) {
     QtSerialPort port;
     RecordingPrompter prompter;
-    Host host(port, prompter);
+    ParameterStore parameters;
+    Host host(port, prompter, parameters);
     if (port.open(pty, 9600).error != 0) return false;
     host.state.Connected = true;
     for (const QString& line : writes) {

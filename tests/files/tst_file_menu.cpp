@@ -215,7 +215,7 @@ void TestFileMenu::choiceWindowDecides() {
     AppRig rig;
     QVERIFY(rig.start());
     rig.files().setChooser([](DataFiles::Mode, const QString&) { return QString(); });
-    rig.app.host.state.ParamDirty[X] = true;
+    rig.app.parameters.setChanged(X, true);
     rig.prompter.answers = {Answer::Yes};
     rig.answerChoice(button);
     rig.main().close();
@@ -240,7 +240,7 @@ void TestFileMenu::savedFileReadBackOnLineIsDownloaded() {
     // Changes after the save, then the file read back while on line.
     rig.app.programs().table.setCell(0, 2, QStringLiteral("7"));
     rig.controller.setReg('X', 0, 0xFFFFFFFF);
-    rig.app.host.state.ParamDirty = {true, true};
+    rig.app.parameters.setChanged({true, true});
     rig.port.written.clear();
     const QString file = saved;
     rig.files().setChooser([&file](DataFiles::Mode, const QString&) { return file; });
@@ -251,7 +251,7 @@ void TestFileMenu::savedFileReadBackOnLineIsDownloaded() {
     QCOMPARE(rig.linesStarting("SET "), 2);
     QCOMPARE(rig.linesStarting("IXS X") + rig.linesStarting("IHS X"), 21 + 64);
     QCOMPARE(rig.controller.reg('X', 0), 0x010003E8u);
-    QCOMPARE(rig.app.host.state.ParamDirty, (AxisFlags{false, false}));
+    QCOMPARE(rig.app.parameters.changedAxes(), (AxisFlags{false, false}));
 }
 
 void TestFileMenu::fileOfTheOtherModelAsksForAnother() {
@@ -272,13 +272,13 @@ void TestFileMenu::fileOfTheOtherModelAsksForAnother() {
     rig.files().setChooser([&offered](DataFiles::Mode, const QString&) {
         return offered.isEmpty() ? QString() : offered.takeFirst();
     });
-    rig.app.host.state.ParamDirty = {true, false};
+    rig.app.parameters.setChanged({true, false});
     rig.prompter.expect();
     rig.prompter.expect();
     rig.files().OpenDataFile();
     QCOMPARE(rig.prompter.shown, (QStringList{LoadMessage(150), LoadMessage(119)}));
     QVERIFY(offered.isEmpty());
-    QCOMPARE(rig.app.host.state.ParamDirty, (AxisFlags{true, false}));
+    QCOMPARE(rig.app.parameters.changedAxes(), (AxisFlags{true, false}));
     QVERIFY(rig.port.written.isEmpty());
 }
 
@@ -293,7 +293,7 @@ void TestFileMenu::failedSaveKeepsTheOldFile() {
         f.write("old contents\r\n");
     }
     rig.files().setChooser([&path](DataFiles::Mode, const QString&) { return path; });
-    rig.app.host.state.ParamDirty = {true, true};
+    rig.app.parameters.setChanged({true, true});
     // No tries again, Yes stops.
     rig.prompter.answers = {Answer::Ok, Answer::No, Answer::Ok, Answer::Yes};
     {
@@ -306,7 +306,7 @@ void TestFileMenu::failedSaveKeepsTheOldFile() {
     QCOMPARE(rig.prompter.shown[1], LoadMessage(111));
     QCOMPARE(rig.prompter.shown[3], LoadMessage(111));
     QCOMPARE(contents(path), QByteArray("old contents\r\n"));
-    QCOMPARE(rig.app.host.state.ParamDirty, (AxisFlags{true, true}));
+    QCOMPARE(rig.app.parameters.changedAxes(), (AxisFlags{true, true}));
 }
 
 void TestFileMenu::progressCancelWorksWhileTheWindowsAreLocked() {
@@ -344,7 +344,7 @@ void TestFileMenu::hangUpDuringARunShowsOneMessage() {
     QFETCH(bool, upload);
     AppRig rig;
     QVERIFY(rig.start());
-    rig.app.host.state.ParamDirty = {true, false};
+    rig.app.parameters.setChanged({true, false});
     rig.app.host.state.ProgramDirty = {false, true};
     const ProgramTable::Cells cells = rig.app.programs().table.cells();
     rig.controller.onCommand = [&rig](const QString& line) {
@@ -356,7 +356,7 @@ void TestFileMenu::hangUpDuringARunShowsOneMessage() {
     QCOMPARE(rig.prompter.shown, QStringList{LoadMessage(118)});
     QVERIFY(!rig.app.host.state.Connected);
     QCOMPARE(rig.app.programs().table.cells(), cells);
-    QCOMPARE(rig.app.host.state.ParamDirty, (AxisFlags{true, false}));
+    QCOMPARE(rig.app.parameters.changedAxes(), (AxisFlags{true, false}));
     QCOMPARE(rig.app.host.state.ProgramDirty, (AxisFlags{false, true}));
     QVERIFY(rig.main().centralWidget()->isEnabled());
 }
@@ -369,9 +369,9 @@ void TestFileMenu::failedReadBackAfterOpenKeepsTheQuestion() {
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kx4files-XXXXXX"));
     const QString path = dir.filePath(QStringLiteral("a.kxd"));
     rig.files().setChooser([&path](DataFiles::Mode, const QString&) { return path; });
-    rig.app.frmParameter().setParamText(Y, 4, QStringLiteral("33"));  // Drive Speed 1 of Y
+    rig.app.parameters.setParamText(Y, 4, QStringLiteral("33"));  // Drive Speed 1 of Y
     QVERIFY(rig.files().SaveDataFile());
-    QCOMPARE(rig.app.host.state.ParamDirty, (AxisFlags{false, false}));
+    QCOMPARE(rig.app.parameters.changedAxes(), (AxisFlags{false, false}));
     rig.controller.ignoredWrites = {QStringLiteral("IHS YEB,")};
     QTimer closer;  // the read-back report is modal
     connect(&closer, &QTimer::timeout, [] {
@@ -380,7 +380,7 @@ void TestFileMenu::failedReadBackAfterOpenKeepsTheQuestion() {
     closer.start(20);
     rig.files().OpenDataFile();
     QVERIFY(rig.linesStarting(QStringLiteral("IHS YEB,0021")) == 1);
-    QCOMPARE(rig.app.host.state.ParamDirty, (AxisFlags{false, true}));
+    QCOMPARE(rig.app.parameters.changedAxes(), (AxisFlags{false, true}));
     QVERIFY(rig.app.fileMenu().exitPrompt().unsavedData());
 }
 
@@ -425,7 +425,7 @@ void TestFileMenu::stoppedReadMarksOnlyItsPart() {
     rig.files().OpenDataFile();
     QCOMPARE(rig.prompter.shown.size(), 2);
     QCOMPARE(rig.prompter.shown[1], LoadMessage(110));
-    QCOMPARE(rig.app.host.state.ParamDirty, paramDirty);
+    QCOMPARE(rig.app.parameters.changedAxes(), paramDirty);
     QCOMPARE(rig.app.host.state.ProgramDirty, programDirty);
     QVERIFY(rig.port.written.filter(QRegularExpression(QStringLiteral("^I[XH]S "))).isEmpty());
 }
@@ -442,7 +442,7 @@ void TestFileMenu::openRefusesWhatIsNoFile() {
     rig.files().setChooser([&offered](DataFiles::Mode, const QString&) {
         return offered.isEmpty() ? QString() : offered.takeFirst();
     });
-    rig.app.host.state.ParamDirty = {true, false};
+    rig.app.parameters.setChanged({true, false});
     rig.prompter.expect();
     rig.prompter.expect();
     rig.files().OpenDataFile();
@@ -452,7 +452,7 @@ void TestFileMenu::openRefusesWhatIsNoFile() {
                                                 "opened."),
                           dir.path() + QStringLiteral(" is no regular file: only a data file "
                                                       "can be opened.")}));
-    QCOMPARE(rig.app.host.state.ParamDirty, (AxisFlags{true, false}));
+    QCOMPARE(rig.app.parameters.changedAxes(), (AxisFlags{true, false}));
     QVERIFY(rig.port.written.isEmpty());
 }
 

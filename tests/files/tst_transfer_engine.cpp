@@ -12,6 +12,7 @@
 #include "base/Messages.h"
 #include "files/ImageParamSettings.h"
 #include "link/Host.h"
+#include "parameters/ParameterStore.h"
 
 using namespace kx4;
 using namespace kx4test;
@@ -38,7 +39,8 @@ struct Rig {
     FakeSerialPort port;
     RecordingPrompter prompter;
     RegisterControllerFake controller{port};
-    Host host{port, prompter};
+    ParameterStore parameters;
+    Host host{port, prompter, parameters};
     ImageParamSettings settings{{DefaultAxisFileSettings(), DefaultAxisFileSettings()}};
     ProgramTable table;
     EngineProbe probe{host};

@@ -97,7 +97,7 @@ struct RunRig : ParamRig {
 
     ProgramTable table;
     RecordingRunWindows windows{prompter};
-    TransferParts parts{host, window->transfer(), table, windows};
+    TransferParts parts{host, parameters, table, windows};
 };
 
 const QString kUploadNoResponseText = LoadMessage(146);
@@ -127,7 +127,7 @@ private slots:
 
 void TestTransferRuns::uploadAllReachesTheWindows() {
     RunRig rig;
-    rig.host.state.ParamDirty = {true, true};
+    rig.parameters.setChanged({true, true});
     rig.host.state.ProgramDirty = {true, true};
     QVERIFY(UploadRun(rig.parts, TransferScope::All, TransferAxes::All));
     QCOMPARE(rig.driveSpeed1(X), QStringLiteral("20"));
@@ -137,14 +137,13 @@ void TestTransferRuns::uploadAllReachesTheWindows() {
     QCOMPARE(rig.table.cell(0, 7), QStringLiteral("INC"));
     QCOMPARE(rig.table.cell(0, 8), QStringLiteral("-500"));
     QCOMPARE(rig.table.cell(1, 1), QString());
-    QCOMPARE(rig.host.state.ParamDirty, (AxisFlags{false, false}));
+    QCOMPARE(rig.parameters.changedAxes(), (AxisFlags{false, false}));
     QCOMPARE(rig.host.state.ProgramDirty, (AxisFlags{false, false}));
     QCOMPARE(rig.windows.rowResets, 1);
     QVERIFY(rig.prompter.shown.isEmpty());
-    QVERIFY(!rig.host.state.ParamLoading);
     // The editor now holds the controller's packed registers.
-    QCOMPARE(rig.host.state.ModeRegisterKnown, (AxisFlags{true, true}));
-    QCOMPARE(rig.host.state.HomeRegisterKnown, (AxisFlags{true, true}));
+    QCOMPARE(rig.parameters.packedRegisterKnown(kModeRegister), (AxisFlags{true, true}));
+    QCOMPARE(rig.parameters.packedRegisterKnown(kHomeRegister), (AxisFlags{true, true}));
 }
 
 void TestTransferRuns::stages_data() {
@@ -200,7 +199,7 @@ void TestTransferRuns::failedUploadChangesNothing() {
     rig.table.setCell(5, 1, QStringLiteral("END"));
     const AxisFlags paramDirty{true, false};
     const AxisFlags programDirty{false, true};
-    rig.host.state.ParamDirty = paramDirty;
+    rig.parameters.setChanged(paramDirty);
     rig.host.state.ProgramDirty = programDirty;
     const ProgramTable::Cells cells = rig.table.cells();
 
@@ -211,10 +210,9 @@ void TestTransferRuns::failedUploadChangesNothing() {
     QCOMPARE(rig.driveSpeed1(X), QStringLiteral("10"));
     QCOMPARE(rig.driveSpeed1(Y), QStringLiteral("10"));
     QCOMPARE(rig.table.cells(), cells);
-    QCOMPARE(rig.host.state.ParamDirty, paramDirty);
+    QCOMPARE(rig.parameters.changedAxes(), paramDirty);
     QCOMPARE(rig.host.state.ProgramDirty, programDirty);
     QCOMPARE(rig.windows.rowResets, 0);
-    QVERIFY(!rig.host.state.ParamLoading);
 }
 
 void TestTransferRuns::cancelStopsBeforeTheNextRegister() {
@@ -318,7 +316,7 @@ void TestTransferRuns::readBackFindsTheIgnoredWrite() {
     QCOMPARE(mismatch.reg.reg, 0xEB);
     QCOMPARE(mismatch.readText(), QStringLiteral("001E"));  // what the controller kept
     QVERIFY(mismatch.writtenText() != mismatch.readText());
-    QCOMPARE(rig.host.state.ParamDirty, (AxisFlags{false, true}));
+    QCOMPARE(rig.parameters.changedAxes(), (AxisFlags{false, true}));
     QCOMPARE(rig.host.state.ProgramDirty, (AxisFlags{false, false}));
 
     // The same download to a controller that keeps everything passes.

@@ -7,6 +7,7 @@
 #include "link/Host.h"
 #include "link/LineErrors.h"
 #include "link/PortMap.h"
+#include "parameters/ParameterStore.h"
 
 using namespace kx4;
 using kx4test::FakeSerialPort;
@@ -20,7 +21,8 @@ const QString kVer2Axis = "VER KX4S2AU-V1.00    2 1";  // axis digit at column 2
 struct Rig {
     FakeSerialPort port;
     RecordingPrompter prompter;
-    Host host{port, prompter};
+    ParameterStore parameters;
+    Host host{port, prompter, parameters};
     QStringList replies;
 
     explicit Rig(int controllerRate = 9600) {

@@ -6,6 +6,7 @@
 #include "TestEnv.h"
 #include "base/EventWait.h"
 #include "link/Host.h"
+#include "parameters/ParameterStore.h"
 
 using namespace kx4;
 using kx4test::cell;
@@ -17,7 +18,8 @@ namespace {
 struct Fixture {
     kx4test::FakeSerialPort port;
     kx4test::RecordingPrompter prompter;
-    Host host{port, prompter};
+    ParameterStore parameters;
+    Host host{port, prompter, parameters};
     QStringList silentTo;
     QHash<QString, QString> replies{
         {"POS", "POS 00000000,00000000"},

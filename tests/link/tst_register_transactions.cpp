@@ -8,6 +8,7 @@
 #include "base/Messages.h"
 #include "link/Host.h"
 #include "parameters/ParamRegisters.h"
+#include "parameters/ParameterStore.h"
 
 using namespace kx4;
 using namespace kx4test;
@@ -28,7 +29,8 @@ struct Rig {
     FakeSerialPort port;
     RecordingPrompter prompter;
     RegisterControllerFake controller{port};
-    Host host{port, prompter};
+    ParameterStore parameters;
+    Host host{port, prompter, parameters};
 };
 
 }  // namespace

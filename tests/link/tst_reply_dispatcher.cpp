@@ -6,6 +6,7 @@
 #include "TableCell.h"
 #include "TestEnv.h"
 #include "link/Host.h"
+#include "parameters/ParameterStore.h"
 
 using namespace kx4;
 
@@ -17,7 +18,8 @@ class TestReplyDispatcher : public QObject {
     struct Fixture {
         kx4test::FakeSerialPort port;
         kx4test::RecordingPrompter prompter;
-        Host host{port, prompter};
+        ParameterStore parameters;
+        Host host{port, prompter, parameters};
     };
 
 private slots:
@@ -62,8 +64,8 @@ private slots:
         Fixture f;
         ControllerState& st = f.host.state;
         st.ModelName = model;
-        st.ParamValue[X][18] = xScaleN;
-        st.ParamValue[X][19] = xScaleD;
+        f.parameters.setParamValue(X, 18, xScaleN);
+        f.parameters.setParamValue(X, 19, xScaleD);
         st.NoReplyCount = 3;
         f.host.dispatcher.ParseReply(line);
         QCOMPARE(f.host.status.position(X), kx4test::cell<QString>("xShown"));

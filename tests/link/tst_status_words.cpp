@@ -7,6 +7,7 @@
 #include "TestEnv.h"
 #include "link/Host.h"
 #include "link/StatusWords.h"
+#include "parameters/ParameterStore.h"
 
 using namespace kx4;
 
@@ -72,7 +73,8 @@ private:
 struct Fixture {
     kx4test::FakeSerialPort port;
     kx4test::RecordingPrompter prompter;
-    Host host{port, prompter};
+    ParameterStore parameters;
+    Host host{port, prompter, parameters};
     Recorder recorder{host.state};
     QSignalSpy lamps{&host.status, &StatusDisplay::lampChanged};
     Fixture() {

@@ -74,9 +74,9 @@ void TstDriveValues::preset() {
     QFETCH(double, denominator);
     QFETCH(QString, text);
     QFETCH(ValueCheck, check);
-    ControllerState state;
-    state.ParamValue[Y][18] = numerator;
-    state.ParamValue[Y][19] = denominator;
+    ParamValues state = defaultParamValues();
+    state[Y][18] = numerator;
+    state[Y][19] = denominator;
     QCOMPARE(CheckPreset(state, Y, text), check);
     if (check != ValueCheck::NotNumber) QTEST(*PresetPulses(state, Y, text), "pulses");
     QFETCH(QString, normalised);

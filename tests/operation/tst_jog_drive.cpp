@@ -114,7 +114,7 @@ void TstJogDrive::pressSendsLines() {
     MotionRig rig(model);
     // Drive Speed s of axis a (parameter 4 + s) is 1000 * (a + 1) + s.
     for (int a : {X, Y})
-        for (int s = 1; s <= 4; ++s) rig.state().ParamValue[a][4 + s] = 1000 * (a + 1) + s;
+        for (int s = 1; s <= 4; ++s) rig.params().setParamValue(a, 4 + s, 1000 * (a + 1) + s);
     QFETCH(QString, mode);
     QFETCH(QString, speed);
     rig.select(mode);
@@ -436,7 +436,7 @@ void TstJogDrive::speedSelectWhileMoving() {
     QFETCH(QString, speed);
     MotionRig rig(model);
     for (int a : {X, Y})
-        for (int s = 1; s <= 4; ++s) rig.state().ParamValue[a][4 + s] = 1000 * (a + 1) + s;
+        for (int s = 1; s <= 4; ++s) rig.params().setParamValue(a, 4 + s, 1000 * (a + 1) + s);
     rig.main().txtSpeed5[X]->setText("150");
     rig.main().txtSpeed5[Y]->setText("250");
     rig.select(speed == "optSpeed_4" ? "optSpeed_0" : "optSpeed_4");

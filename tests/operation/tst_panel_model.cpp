@@ -13,6 +13,7 @@
 #include "operation/JogDrive.h"
 #include "operation/PanelEnabling.h"
 #include "operation/PanelModel.h"
+#include "parameters/ParameterStore.h"
 
 using namespace kx4;
 using kx4test::cell;
@@ -35,7 +36,8 @@ public:
 struct Rig {
     kx4test::FakeSerialPort port;
     kx4test::RecordingPrompter prompter;
-    Host host{port, prompter};
+    ParameterStore parameters;
+    Host host{port, prompter, parameters};
     PanelModel model;
     EnablingRecorder enabling;
     JogDrive jog{host, model, enabling};
@@ -48,7 +50,7 @@ struct Rig {
         host.state.CommandWait = 1;
         // Drive Speed s of axis a (parameter 4 + s) is 1000 * (a + 1) + s.
         for (int a : {X, Y})
-            for (int s = 1; s <= 4; ++s) host.state.ParamValue[a][4 + s] = 1000 * (a + 1) + s;
+            for (int s = 1; s <= 4; ++s) parameters.setParamValue(a, 4 + s, 1000 * (a + 1) + s);
         for (int a : {X, Y}) {
             model.setPresetText(a, QStringLiteral("1,000"));
             model.setSpeed5Text(a, QStringLiteral("100"));

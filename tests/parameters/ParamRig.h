@@ -7,6 +7,8 @@
 #include "RecordingPrompter.h"
 #include "RegisterControllerFake.h"
 #include "link/Host.h"
+#include "parameters/ParameterStore.h"
+#include "parameters/ParameterTransfer.h"
 #include "parameters/ui/FrmParameter.h"
 
 namespace kx4test {
@@ -17,7 +19,7 @@ struct ParamRig {
     explicit ParamRig(bool connected = true) {
         port.open(QStringLiteral("fake"), 9600);
         host.state.Connected = connected;
-        window = std::make_unique<kx4::FrmParameter>(host);
+        window = std::make_unique<kx4::FrmParameter>(host, parameters, writes);
     }
 
     // Lines written since the last call.
@@ -30,7 +32,10 @@ struct ParamRig {
     FakeSerialPort port;
     RecordingPrompter prompter;
     RegisterControllerFake controller{port};
-    kx4::Host host{port, prompter};
+    kx4::ParameterStore parameters;
+    kx4::Host host{port, prompter, parameters};
+    kx4::ParameterTransfer writes{host.state,     host.link,         host.poller, prompter,
+                                  host.registers, host.singleWrites, parameters};
     std::unique_ptr<kx4::FrmParameter> window;
 };
 

@@ -82,7 +82,7 @@ void TestChoiceWrite::unknownRegisterIsReadFirst() {
     const QStringList again = rig.takeWritten();
     QCOMPARE(again.size(), 2);
     QVERIFY(again[0].startsWith(QStringLiteral("IHS X")));
-    QCOMPARE(rig.host.state.ParamDirty, (AxisFlags{false, false}));
+    QCOMPARE(rig.parameters.changedAxes(), (AxisFlags{false, false}));
 }
 
 void TestChoiceWrite::unreadableRegisterIsNotWritten() {
@@ -95,7 +95,7 @@ void TestChoiceWrite::unreadableRegisterIsNotWritten() {
     QCOMPARE(rig.controller.reg('X', 0x72), 0x00000013u);
     // The operator's choice stays, to be saved or downloaded later.
     QCOMPARE(rig.combo(QStringLiteral("cmbModeXaxis_2"))->currentIndex(), 1);
-    QCOMPARE(rig.host.state.ParamDirty, (AxisFlags{true, false}));
+    QCOMPARE(rig.parameters.changedAxes(), (AxisFlags{true, false}));
 }
 
 // Two settings of the unknown mode register chosen while another write waits:
@@ -124,12 +124,11 @@ void TestChoiceWrite::choicesMadeDuringAWriteAreAllKept() {
 
 void TestChoiceWrite::linkComingUpForgetsWhatWasKnown() {
     ChoiceRig rig;
-    rig.host.state.ModeRegisterKnown = {true, true};
-    rig.host.state.HomeRegisterKnown = {true, true};
+    rig.parameters.setPackedRegistersKnown();
     rig.controller.replyFor[QStringLiteral("VER")] = QStringLiteral("VER KX4S2AU V1.04 AX:2,1");
     QCOMPARE(rig.host.link.OpenPortAndProbe(1, QStringLiteral("9600")), -1);
-    QCOMPARE(rig.host.state.ModeRegisterKnown, (AxisFlags{false, false}));
-    QCOMPARE(rig.host.state.HomeRegisterKnown, (AxisFlags{false, false}));
+    QCOMPARE(rig.parameters.packedRegisterKnown(kModeRegister), (AxisFlags{false, false}));
+    QCOMPARE(rig.parameters.packedRegisterKnown(kHomeRegister), (AxisFlags{false, false}));
 }
 
 QTEST_MAIN(TestChoiceWrite)

@@ -43,10 +43,7 @@ struct EditorRig : ParamRig {
             QTest::keyClicks(edit, text);
     }
     // As after an upload: choice writes need not read their register first.
-    void choiceRegistersKnown() {
-        host.state.ModeRegisterKnown = {true, true};
-        host.state.HomeRegisterKnown = {true, true};
-    }
+    void choiceRegistersKnown() { parameters.setPackedRegistersKnown(); }
     bool ok = false;
 };
 
@@ -75,6 +72,7 @@ private slots:
     void arrowKeys_data();
     void arrowKeys();
     void windowBasics();
+    void showsTheStoreAsItChanges();
 };
 
 void TestFrmParameter::entryRules_data() {
@@ -121,8 +119,28 @@ void TestFrmParameter::entryRules() {
         QCOMPARE(rig.prompter.prompts.first().buttons, PromptButtons::Ok);
         QTRY_VERIFY(edit->hasFocus());  // a rejected entry keeps the focus
     }
-    QCOMPARE(rig.host.state.ParamValue[X][row + 1], ParseNumber(shown, nullptr));
-    QCOMPARE(rig.host.state.ParamDirty[X], message == 0);
+    QCOMPARE(rig.parameters.paramValues()[X][row + 1], ParseNumber(shown, nullptr));
+    QCOMPARE(rig.parameters.paramText(X, row), shown);
+    QCOMPARE(rig.parameters.paramsChanged(X), message == 0);
+    QVERIFY(rig.port.written.isEmpty());
+}
+
+// The window shows the store: what reaches the store from elsewhere is shown,
+// an entry still being typed is not in the store, and closing keeps it all.
+void TestFrmParameter::showsTheStoreAsItChanges() {
+    EditorRig rig(false);
+    QVERIFY(rig.ok);
+    rig.parameters.setParamText(Y, 4, QStringLiteral("1,234"));
+    rig.parameters.setHomeItem(Y, 3, 1);
+    QCOMPARE(rig.box(Y, 4)->text(), QStringLiteral("1,234"));
+    QCOMPARE(rig.window->findChild<QComboBox*>("cmbHomeYaxis_3")->currentIndex(), 1);
+    QVERIFY(!rig.parameters.paramsChanged(Y));  // showing is not editing
+
+    rig.type(rig.box(X, 4), QStringLiteral("777"));
+    QCOMPARE(rig.parameters.paramText(X, 4), QStringLiteral("10"));
+    rig.window->close();
+    QCOMPARE(rig.parameters.paramText(X, 4), QStringLiteral("10"));
+    QCOMPARE(rig.parameters.paramText(Y, 4), QStringLiteral("1,234"));
     QVERIFY(rig.port.written.isEmpty());
 }
 
@@ -155,9 +173,10 @@ void TestFrmParameter::positionsInUserUnits() {
     QFETCH(QString, written);
     EditorRig rig(true);
     QVERIFY(rig.ok);
-    rig.host.state.ParamValue[X][18] = numerator;
-    rig.host.state.ParamValue[X][19] = denominator;
-    rig.host.state.ParamValue[X][15] = 0;
+    rig.parameters.setParamValue(X, 18, numerator);
+    rig.parameters.setParamValue(X, 19, denominator);
+    rig.parameters.setParamValue(X, 15, 0);
+    rig.parameters.setParamText(X, 14, FormatUnits(rig.parameters.paramValues(), "X", 0));
     QLineEdit* limit = rig.box(X, 14);
 
     if (shown.isEmpty()) rig.prompter.expect();
@@ -175,7 +194,7 @@ void TestFrmParameter::positionsInUserUnits() {
     }
     QVERIFY(rig.prompter.shown.isEmpty());
     QCOMPARE(limit->text(), shown);
-    QCOMPARE(rig.host.state.ParamValue[X][15], ParseNumber(shown, nullptr));
+    QCOMPARE(rig.parameters.paramValues()[X][15], ParseNumber(shown, nullptr));
     QCOMPARE(rig.takeWritten(), (QStringList{written, "SET X"}));
 }
 
@@ -193,13 +212,13 @@ void TestFrmParameter::scaleQuestionOncePerBoxAndAxis() {
     QCOMPARE(asked.defaultAnswer, Answer::No);
     QCOMPARE(numeratorX->text(), QStringLiteral("1,000"));
     QTest::keyClick(numeratorX, Qt::Key_Return);  // nothing edited: nothing happens
-    QVERIFY(!rig.host.state.ParamDirty[X]);
+    QVERIFY(!rig.parameters.paramsChanged(X));
 
     rig.type(numeratorX, "500");  // not asked again
     QTest::keyClick(numeratorX, Qt::Key_Return);
     QCOMPARE(rig.prompter.shown.size(), 1);
     QCOMPARE(numeratorX->text(), QStringLiteral("500"));
-    QCOMPARE(rig.host.state.ParamValue[X][18], 500.0);
+    QCOMPARE(rig.parameters.paramValues()[X][18], 500.0);
 
     rig.prompter.answers = {Answer::Yes, Answer::Yes};
     rig.type(rig.box(Y, 17), "2");  // the other axis has its own question
@@ -229,8 +248,8 @@ void TestFrmParameter::offLineMarksTheAxisChanged() {
         rig.type(edit, "222");
         QTest::keyClick(edit, Qt::Key_Return);
     }
-    QVERIFY(rig.host.state.ParamDirty[axis]);
-    QVERIFY(!rig.host.state.ParamDirty[1 - axis]);
+    QVERIFY(rig.parameters.paramsChanged(axis));
+    QVERIFY(!rig.parameters.paramsChanged(1 - axis));
     QVERIFY(rig.port.written.isEmpty());
 }
 
@@ -266,8 +285,7 @@ void TestFrmParameter::onLineWritesTheRegister() {
     EditorRig rig(true);
     QVERIFY(rig.ok);
     // As after an upload: the editor holds the controller's packed registers.
-    rig.host.state.ModeRegisterKnown = {true, true};
-    rig.host.state.HomeRegisterKnown = {true, true};
+    rig.parameters.setPackedRegistersKnown();
     if (key) {
         auto* combo = rig.control<QComboBox>(control);
         combo->setFocus();
@@ -279,7 +297,7 @@ void TestFrmParameter::onLineWritesTheRegister() {
     }
     QCOMPARE(rig.takeWritten(), lines);
     QVERIFY(rig.prompter.shown.isEmpty());
-    QCOMPARE(rig.host.state.ParamDirty, (AxisFlags{false, false}));
+    QCOMPARE(rig.parameters.changedAxes(), (AxisFlags{false, false}));
 }
 
 void TestFrmParameter::unansweredWriteKeepsTheChangeForSaving() {
@@ -296,8 +314,8 @@ void TestFrmParameter::unansweredWriteKeepsTheChangeForSaving() {
     QCOMPARE(rig.prompter.shown, QStringList{LoadMessage(151)});
     QCOMPARE(rig.prompter.prompts.first().icon, PromptIcon::Exclamation);
     QCOMPARE(edit->text(), QStringLiteral("20"));
-    QCOMPARE(rig.host.state.ParamValue[X][5], 20.0);
-    QVERIFY(rig.host.state.ParamDirty[X]);
+    QCOMPARE(rig.parameters.paramValues()[X][5], 20.0);
+    QVERIFY(rig.parameters.paramsChanged(X));
 }
 
 // Changes made while a write waits for its reply (wheel notches, a held arrow

@@ -39,7 +39,7 @@ void TestParamEntry::entries() {
     QFETCH(QString, text);
     QFETCH(int, message);
     QFETCH(QString, shown);
-    const ControllerState state;
+    const ParamValues state = defaultParamValues();
     const ParamEntry entry = CheckParamEntry(state, X, row, text);
     QCOMPARE(entry.accepted, message == 0);
     QCOMPARE(entry.message, message);
@@ -48,9 +48,9 @@ void TestParamEntry::entries() {
 
 // Numerator 1, denominator 1000: the limit is 8,388,607,000 user units.
 void TestParamEntry::positionsInUserUnits() {
-    ControllerState state;
-    state.ParamValue[Y][18] = 1;
-    state.ParamValue[Y][19] = 1000;
+    ParamValues state = defaultParamValues();
+    state[Y][18] = 1;
+    state[Y][19] = 1000;
     QVERIFY(CheckParamEntry(state, Y, 14, "8,388,607,000").accepted);
     QCOMPARE(CheckParamEntry(state, Y, 14, "8,388,608,000").message, 117);
     QVERIFY(CheckParamEntry(state, X, 14, "8,388,607").accepted);  // X keeps 1000/1000

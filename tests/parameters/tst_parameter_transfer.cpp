@@ -1,4 +1,4 @@
-// Upload fill, download and their failures, with the editor as the settings store.
+// Upload fill, download and their failures, with the parameter store as the settings.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,7 +52,7 @@ private slots:
 void TestParameterTransfer::downloadWritesTheDefaults() {
     ParamRig rig;
     EngineProbe probe(rig.host);
-    QVERIFY(probe.downloadParams(X, *rig.window).ok());
+    QVERIFY(probe.downloadParams(X, rig.parameters).ok());
     const QStringList expected = {
         "IHS XE4,2000", "IHS XE6,000A", "IHS XE8,0190",     "IHS XE9,0190",     "IHS XEA,0032",
         "IHS XEB,000A", "IHS XEC,0064", "IHS XED,03E8",     "IHS XEE,1F40",     "IHS XEF,03E8",
@@ -61,12 +61,12 @@ void TestParameterTransfer::downloadWritesTheDefaults() {
         "IHS XFE,03E8", "SET X"};
     QCOMPARE(rig.takeWritten(), expected);
     QVERIFY(rig.prompter.shown.isEmpty());
-    QCOMPARE(rig.host.state.ParamDirty, (AxisFlags{false, false}));
+    QCOMPARE(rig.parameters.changedAxes(), (AxisFlags{false, false}));
 }
 
 void TestParameterTransfer::downloadThenUploadGivesTheSameSettings() {
     ParamRig rig;
-    FrmParameter& w = *rig.window;
+    ParameterStore& w = rig.parameters;
     w.setModeItem(Y, 0, 1);
     w.setHomeItem(Y, 12, 5);
     w.setHomeItem(Y, 14, 1);
@@ -80,12 +80,14 @@ void TestParameterTransfer::downloadThenUploadGivesTheSameSettings() {
     for (int r = 114; r <= 127; ++r) fresh.controller.setReg('Y', r, rig.controller.reg('Y', r));
     EngineProbe reading(fresh.host);
     QVERIFY(reading.upload(EngineProbe::only(Y), {}).ok());
-    fresh.window->transfer().FillParamWindow(Y, reading.data.params);
-    for (int i = 0; i < kModeCount; ++i) QCOMPARE(fresh.window->modeItem(Y, i), w.modeItem(Y, i));
-    for (int i = 0; i < kHomeCount; ++i) QCOMPARE(fresh.window->homeItem(Y, i), w.homeItem(Y, i));
+    fresh.parameters.takeUpload(Y, reading.data.params);
+    for (int i = 0; i < kModeCount; ++i)
+        QCOMPARE(fresh.parameters.modeItem(Y, i), w.modeItem(Y, i));
+    for (int i = 0; i < kHomeCount; ++i)
+        QCOMPARE(fresh.parameters.homeItem(Y, i), w.homeItem(Y, i));
     for (int b = 0; b < kParamCount; ++b)
-        QCOMPARE(fresh.window->paramText(Y, b), w.paramText(Y, b));
-    QCOMPARE(fresh.host.state.ParamValue[Y][14], -123.0);
+        QCOMPARE(fresh.parameters.paramText(Y, b), w.paramText(Y, b));
+    QCOMPARE(fresh.parameters.paramValues()[Y][14], -123.0);
 }
 
 void TestParameterTransfer::uploadFillsWithoutSendingOrAsking() {
@@ -94,18 +96,17 @@ void TestParameterTransfer::uploadFillsWithoutSendingOrAsking() {
     rows[0] = "FFFFFF3F";   // every mode item 1, levels high
     rows[6] = "E10A0014";   // DCC width 20000 over the home defaults
     rows[12] = "00000002";  // numerator 2: the scale question must not come
-    rig.window->transfer().FillParamWindow(X, uploadOf(X, rows));
+    rig.parameters.takeUpload(X, uploadOf(X, rows));
 
     QVERIFY(rig.port.written.isEmpty());
     QVERIFY(rig.prompter.shown.isEmpty());
-    QCOMPARE(rig.host.state.ParamDirty, (AxisFlags{false, false}));
-    QVERIFY(!rig.host.state.ParamLoading);
-    for (int i = 0; i < kModeCount; ++i) QCOMPARE(rig.window->modeItem(X, i), 1);
-    QCOMPARE(rig.window->homeItem(X, 12), 7);
-    QCOMPARE(rig.window->homeItem(X, 15), 1);
-    QCOMPARE(rig.window->modeItem(Y, 0), 0);  // the other axis is untouched
-    QCOMPARE(rig.window->paramText(X, 17), QStringLiteral("2"));
-    QCOMPARE(rig.host.state.ParamValue[X][18], 2.0);
+    QCOMPARE(rig.parameters.changedAxes(), (AxisFlags{false, false}));
+    for (int i = 0; i < kModeCount; ++i) QCOMPARE(rig.parameters.modeItem(X, i), 1);
+    QCOMPARE(rig.parameters.homeItem(X, 12), 7);
+    QCOMPARE(rig.parameters.homeItem(X, 15), 1);
+    QCOMPARE(rig.parameters.modeItem(Y, 0), 0);  // the other axis is untouched
+    QCOMPARE(rig.parameters.paramText(X, 17), QStringLiteral("2"));
+    QCOMPARE(rig.parameters.paramValues()[X][18], 2.0);
 }
 
 // Numerator 1, denominator 1000: the limit of 8,388,607 pulses is 8,388,607,000 units.
@@ -113,11 +114,11 @@ void TestParameterTransfer::uploadInUserUnits() {
     ParamRig rig;
     QStringList rows = kDefaultRows;
     rows[12] = "00000001";
-    rig.window->transfer().FillParamWindow(X, uploadOf(X, rows));
-    QCOMPARE(rig.window->paramText(X, 14), QStringLiteral("8,388,607,000"));
-    QCOMPARE(rig.window->paramText(X, 15), QStringLiteral("-8,388,608,000"));
-    QCOMPARE(rig.host.state.ParamValue[X][15], 8388607000.0);
-    QCOMPARE(rig.window->paramText(X, 13), QStringLiteral("100,000"));
+    rig.parameters.takeUpload(X, uploadOf(X, rows));
+    QCOMPARE(rig.parameters.paramText(X, 14), QStringLiteral("8,388,607,000"));
+    QCOMPARE(rig.parameters.paramText(X, 15), QStringLiteral("-8,388,608,000"));
+    QCOMPARE(rig.parameters.paramValues()[X][15], 8388607000.0);
+    QCOMPARE(rig.parameters.paramText(X, 13), QStringLiteral("100,000"));
 }
 
 void TestParameterTransfer::uploadLeavesBadRegisterDataAlone() {
@@ -126,18 +127,18 @@ void TestParameterTransfer::uploadLeavesBadRegisterDataAlone() {
     rows[2] = "0190019";   // accel and decel: not 8 digits
     rows[3] = "000A0033";  // start speed 51
     rows[0] = "2001";      // mode register: not 8 digits
-    rig.window->setParamText(X, 1, "123");
-    rig.window->transfer().FillParamWindow(X, uploadOf(X, rows));
-    QCOMPARE(rig.window->paramText(X, 1), QStringLiteral("123"));
-    QCOMPARE(rig.window->paramText(X, 3), QStringLiteral("51"));
-    QCOMPARE(rig.window->modeItem(X, 0), 0);
+    rig.parameters.setParamText(X, 1, "123");
+    rig.parameters.takeUpload(X, uploadOf(X, rows));
+    QCOMPARE(rig.parameters.paramText(X, 1), QStringLiteral("123"));
+    QCOMPARE(rig.parameters.paramText(X, 3), QStringLiteral("51"));
+    QCOMPARE(rig.parameters.modeItem(X, 0), 0);
 }
 
 void TestParameterTransfer::downloadUnanswered() {
     ParamRig rig;
     rig.controller.silentFor = {QStringLiteral("IHS XE4")};
     EngineProbe probe(rig.host);
-    const TransferOutcome outcome = probe.downloadParams(X, *rig.window);
+    const TransferOutcome outcome = probe.downloadParams(X, rig.parameters);
     QCOMPARE(outcome.result, TransferOutcome::Failed);
     QCOMPARE(rig.takeWritten(), QStringList(3, QStringLiteral("IHS XE4,2000")));
     QCOMPARE(outcome.message, 147);
@@ -159,7 +160,7 @@ void TestParameterTransfer::cancelDuringDownload() {
             QTest::mouseClick(bar.cmdCancel, Qt::LeftButton);
     };
 
-    const TransferOutcome outcome = probe.downloadParams(X, *rig.window);
+    const TransferOutcome outcome = probe.downloadParams(X, rig.parameters);
 
     QCOMPARE(outcome.result, TransferOutcome::Cancelled);
     QVERIFY(probe.cancel.requested());
@@ -173,12 +174,12 @@ void TestParameterTransfer::cancelDuringDownload() {
 // A value from a data file beyond the 24-bit range: its message, 0 written, the rest goes on.
 void TestParameterTransfer::positionOutOfRangeWritesZero() {
     ParamRig rig;
-    rig.host.state.ParamValue[X][18] = 1;
-    rig.host.state.ParamValue[X][19] = 1000;
-    rig.window->setParamText(X, 14, "8,388,608,000");
-    rig.window->setParamText(X, 15, "-8,388,609,000");
+    rig.parameters.setParamValue(X, 18, 1);
+    rig.parameters.setParamValue(X, 19, 1000);
+    rig.parameters.setParamText(X, 14, "8,388,608,000");
+    rig.parameters.setParamText(X, 15, "-8,388,609,000");
     EngineProbe probe(rig.host);
-    QVERIFY(probe.downloadParams(X, *rig.window).ok());
+    QVERIFY(probe.downloadParams(X, rig.parameters).ok());
     const QStringList lines = rig.takeWritten();
     QVERIFY(lines.contains("IXS X7A,00000000"));
     QVERIFY(lines.contains("IXS X7B,00000000"));
@@ -208,7 +209,7 @@ void TestParameterTransfer::sixteenBitWriteKeepsTheLow16Bits() {
     QFETCH(int, reg16);
     QFETCH(QString, line);
     ParamRig rig;
-    rig.window->setParamText(X, box, text);
+    rig.parameters.setParamText(X, box, text);
     QVERIFY(rig.window->transfer().ApplyParamRegister(X, reg16));
     QCOMPARE(rig.takeWritten(), (QStringList{line, "SET X"}));
 }
@@ -239,11 +240,11 @@ void TestParameterTransfer::uploadedPositionsDownloadUnchanged() {
     rows[7] = "00FFFF9D";  // offset -99
     rows[12] = numerator;
     rows[13] = denominator;
-    rig.window->transfer().FillParamWindow(X, uploadOf(X, rows));
-    QCOMPARE(rig.window->paramText(X, 14), shownLimit);
+    rig.parameters.takeUpload(X, uploadOf(X, rows));
+    QCOMPARE(rig.parameters.paramText(X, 14), shownLimit);
 
     EngineProbe probe(rig.host);
-    QVERIFY(probe.downloadParams(X, *rig.window).ok());
+    QVERIFY(probe.downloadParams(X, rig.parameters).ok());
     QVERIFY(probe.messages.isEmpty());
     const QStringList lines = rig.takeWritten();
     QVERIFY(lines.contains("IXS X79,FFFFFF9D"));

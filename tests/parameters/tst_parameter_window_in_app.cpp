@@ -78,7 +78,7 @@ void TestParameterWindowInApp::rejectedEntryRestoresTheDefault() {
 
     QCOMPARE(prompter.shown, QStringList{LoadMessage(116)});
     QCOMPARE(startSpeed->text(), QStringLiteral("50"));
-    QCOMPARE(app.host.state.ParamValue[X][4], 50.0);
+    QCOMPARE(app.parameters.paramValues()[X][4], 50.0);
 }
 
 QTEST_MAIN(TestParameterWindowInApp)

@@ -12,6 +12,7 @@
 #include "RecordingPrompter.h"
 #include "RegisterControllerFake.h"
 #include "link/Host.h"
+#include "parameters/ParameterStore.h"
 #include "program/ProgramStore.h"
 #include "program/ui/FrmPrgEdit.h"
 
@@ -38,6 +39,7 @@ struct PrgEditRig {
     kx4::FrmPrgEdit& window() { return *editor; }
     kx4::ProgramTable& table() { return programs.table; }
     kx4::ControllerState& state() { return host.state; }
+    kx4::ParameterStore& params() { return parameters; }
 
     QStringList takeWritten() {
         QStringList lines = port.written;
@@ -78,7 +80,8 @@ struct PrgEditRig {
     kx4test::FakeSerialPort port;
     kx4test::RecordingPrompter prompter;
     kx4test::RegisterControllerFake controller{port};
-    kx4::Host host{port, prompter};
+    kx4::ParameterStore parameters;
+    kx4::Host host{port, prompter, parameters};
     kx4::ProgramStore programs{host};
     std::unique_ptr<kx4::FrmPrgEdit> editor;
 };

@@ -222,8 +222,8 @@ void TestFrmPrgEdit::moveDataIsStoredAndSentWhole() {
     QFETCH(QString, sent);
     PrgEditRig rig("KX4S1A");
     FrmPrgEdit& w = rig.window();
-    rig.state().ParamValue[X][18] = numerator;
-    rig.state().ParamValue[X][19] = denominator;
+    rig.params().setParamValue(X, 18, numerator);
+    rig.params().setParamValue(X, 19, denominator);
     PrgEditRig::choose(w.cmbSet[0], "ABS");
     PrgEditRig::type(w.txtData[0], typed);
     QCOMPARE(w.txtData[0]->text(), typed);

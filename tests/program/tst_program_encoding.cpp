@@ -12,14 +12,19 @@ namespace {
 const QString kTwoAxis = QStringLiteral("KX4S2AU");
 const QString kOneAxis = QStringLiteral("KX4S1A");
 
-ControllerState stateOf(const QString& model, double numerator = 1000, double denominator = 1000) {
+ControllerState stateOf(const QString& model) {
     ControllerState state;
     state.ModelName = model;
-    for (const int axis : {int(X), int(Y)}) {
-        state.ParamValue[axis][18] = numerator;
-        state.ParamValue[axis][19] = denominator;
-    }
     return state;
+}
+
+ParamValues scaleOf(double numerator = 1000, double denominator = 1000) {
+    ParamValues values = defaultParamValues();
+    for (const int axis : {int(X), int(Y)}) {
+        values[axis][18] = numerator;
+        values[axis][19] = denominator;
+    }
+    return values;
 }
 
 // Command, Data, Speed, Timer, End P, Both; missing cells are empty.
@@ -122,7 +127,8 @@ void TestProgramEncoding::encode() {
     QFETCH(QStringList, cells);
     QFETCH(QString, value);
     QFETCH(double, numerator);
-    QCOMPARE(hex(EncodeProgramCells(stateOf(model, numerator), axis, rowOf(cells))), value);
+    QCOMPARE(hex(EncodeProgramCells(stateOf(model), scaleOf(numerator), axis, rowOf(cells))),
+             value);
 }
 
 void TestProgramEncoding::decode_data() {
@@ -228,7 +234,8 @@ void TestProgramEncoding::validRowsComeBack() {
     QFETCH(double, numerator);
     QFETCH(QStringList, cells);
     QFETCH(QStringList, back);
-    const ControllerState state = stateOf(model, numerator, 1);
+    const ControllerState state = stateOf(model);
+    const ParamValues values = scaleOf(numerator, 1);
     const ProgramRow original = rowOf(cells);
     ProgramInput input{original.command, original.data, {},           original.speed,
                        original.timer,   original.endP, original.both};
@@ -238,11 +245,11 @@ void TestProgramEncoding::validRowsComeBack() {
         input.subData = original.data.mid(dash + 1);
     }
     CheckFailures failures;
-    QVERIFY2(CheckInput(state, axis, input, &failures),
+    QVERIFY2(CheckInput(state, values, axis, input, &failures),
              qPrintable(QString::number(failures.value(0))));
 
-    const quint32 value = EncodeProgramCells(state, axis, original);
-    const ProgramRow cellsBack = UploadedRowCells(state, axis, DecodeProgramRegister(hex(value)));
+    const quint32 value = EncodeProgramCells(state, values, axis, original);
+    const ProgramRow cellsBack = UploadedRowCells(values, axis, DecodeProgramRegister(hex(value)));
     const ProgramRow expected = rowOf(back);
     // The table keeps the cells the axis has on this model.
     for (int f = 0; f < ProgramFieldCount(axis, state.is2Axis()); ++f)

@@ -7,6 +7,7 @@
 #include "RecordingPrompter.h"
 #include "RegisterControllerFake.h"
 #include "link/Host.h"
+#include "parameters/ParameterStore.h"
 #include "program/ProgramStore.h"
 
 using namespace kx4;
@@ -21,7 +22,8 @@ void TestProgramRowSender::rowAskedDuringAWriteGoesAfterIt() {
     kx4test::FakeSerialPort port;
     kx4test::RecordingPrompter prompter;
     kx4test::RegisterControllerFake controller(port);
-    Host host(port, prompter);
+    ParameterStore parameters;
+    Host host(port, prompter, parameters);
     ProgramStore programs(host);
     port.open(QStringLiteral("fake"), 9600);
     host.state.Connected = true;

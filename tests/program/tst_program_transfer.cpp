@@ -8,6 +8,7 @@
 #include "RegisterControllerFake.h"
 #include "files/ImageParamSettings.h"
 #include "link/Host.h"
+#include "parameters/ParameterStore.h"
 #include "program/ProgramTransfer.h"
 
 using namespace kx4;
@@ -38,11 +39,13 @@ struct Rig {
     FakeSerialPort port;
     RecordingPrompter prompter;
     RegisterControllerFake controller{port};
-    Host host{port, prompter};
+    ParameterStore parameters;
+    Host host{port, prompter, parameters};
     EngineProbe probe{host};
     ImageParamSettings settings{{DefaultAxisFileSettings(), DefaultAxisFileSettings()}};
     ProgramTable table;
-    ProgramTransfer transfer{host.state, host.link, host.registers, table};
+    ProgramTransfer transfer{host.state, parameters.paramValues(), host.link, host.registers,
+                             table};
 };
 
 // Command, Data, Speed, Timer, End P, Both; missing cells are empty.
@@ -81,8 +84,8 @@ void TestProgramTransfer::uploadReadsEveryRegisterAndDecodes() {
     rig.controller.setReg('Y', 1, 0xF1000000u);
     rig.controller.setReg('Y', 2, 0xC80005DCu);
     rig.controller.setReg('Y', 63, 0x7F000001u);
-    rig.host.state.ParamValue[Y][18] = 10;
-    rig.host.state.ParamValue[Y][19] = 1;
+    rig.parameters.setParamValue(Y, 18, 10);
+    rig.parameters.setParamValue(Y, 19, 1);
     rig.host.state.ProgramDirty = {true, true};
     rig.table.setCell(40, 7, "NOP");  // replaced by the upload's free register
 
@@ -97,7 +100,7 @@ void TestProgramTransfer::uploadReadsEveryRegisterAndDecodes() {
     QCOMPARE(upload[Y][5], ProgramRow{});
     QCOMPARE(rig.table.cell(40, 7), QStringLiteral("NOP"));  // not yet in the table
 
-    StoreUploadedAxis(rig.host.state, rig.table, Y, upload);
+    StoreUploadedAxis(rig.host.state, rig.parameters.paramValues(), rig.table, Y, upload);
     const QStringList y0 = {"INC", "100.0", "1", "0", "0"};
     for (int f = 0; f < 5; ++f) QCOMPARE(rig.table.cell(0, 7 + f), y0[f]);
     QCOMPARE(rig.table.cell(1, 11), QStringLiteral("1"));

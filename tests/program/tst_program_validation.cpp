@@ -106,7 +106,8 @@ void TestProgramValidation::checkInput() {
     QFETCH(QStringList, entries);
     QFETCH(QList<int>, failures);
     CheckFailures found;
-    QCOMPARE(CheckInput(stateOf(model), axis, inputOf(entries), &found), failures.isEmpty());
+    QCOMPARE(CheckInput(stateOf(model), defaultParamValues(), axis, inputOf(entries), &found),
+             failures.isEmpty());
     QCOMPARE(found, failures);
 }
 
@@ -119,7 +120,7 @@ void TestProgramValidation::emptyProgramPasses() {
     const ControllerState state = stateOf(kTwoAxis);
     ProgramTable table;
     QString report = QStringLiteral("old lines\r\n");
-    QVERIFY(CheckProgramBeforeDownload(state, table, {true, true}, &report));
+    QVERIFY(CheckProgramBeforeDownload(state, defaultParamValues(), table, {true, true}, &report));
     QCOMPARE(report, QString());
 }
 
@@ -134,7 +135,7 @@ void TestProgramValidation::passReportsEveryFailingRowXFirst() {
     put(table, X, 3, {"HOM", "", "", "", "1", "0"});
     put(table, X, 4, {"ABS", " 5 ", "1", "0", "0", " "});  // a blank Both is empty
     QString report;
-    QVERIFY(!CheckProgramBeforeDownload(state, table, {true, true}, &report));
+    QVERIFY(!CheckProgramBeforeDownload(state, defaultParamValues(), table, {true, true}, &report));
     QCOMPARE(report, QStringLiteral("REG NO:4 X There are any empty item.\r\n"
                                     "REG NO:63 X Please input number.\r\n"
                                     "REG NO:63 X There are any empty item.\r\n"
@@ -148,9 +149,11 @@ void TestProgramValidation::passChecksOnlyTheChosenAxes() {
     put(table, X, 1, {"REP", "0"});
     put(table, Y, 1, {"REP", "0"});
     QString report;
-    QVERIFY(!CheckProgramBeforeDownload(state, table, {false, true}, &report));
+    QVERIFY(
+        !CheckProgramBeforeDownload(state, defaultParamValues(), table, {false, true}, &report));
     QCOMPARE(report, QStringLiteral("REG NO:1 Y Please input number within the limits.\r\n"));
-    QVERIFY(!CheckProgramBeforeDownload(state, table, {true, false}, &report));
+    QVERIFY(
+        !CheckProgramBeforeDownload(state, defaultParamValues(), table, {true, false}, &report));
     QCOMPARE(report, QStringLiteral("REG NO:1 X Please input number within the limits.\r\n"));
 }
 

@@ -7,10 +7,10 @@ using namespace kx4;
 
 namespace {
 
-ControllerState withScale(double numerator, double denominator) {
-    ControllerState state;
-    state.ParamValue[X][18] = numerator;
-    state.ParamValue[X][19] = denominator;
+ParamValues withScale(double numerator, double denominator) {
+    ParamValues state = defaultParamValues();
+    state[X][18] = numerator;
+    state[X][19] = denominator;
     return state;
 }
 
@@ -45,7 +45,7 @@ private slots:
         QFETCH(double, denominator);
         QFETCH(double, units);
         QFETCH(QString, text);
-        const ControllerState state = withScale(numerator, denominator);
+        const ParamValues state = withScale(numerator, denominator);
         QCOMPARE(FormatUnits(state, "X", units), text);
     }
 
@@ -64,7 +64,7 @@ private slots:
         QFETCH(double, denominator);
         QFETCH(double, pulses);
         QFETCH(QString, shown);
-        const ControllerState state = withScale(numerator, denominator);
+        const ParamValues state = withScale(numerator, denominator);
         QCOMPARE(FormatUnits(state, "X", PulsesToUnits(state, "X", pulses)), shown);
     }
 
@@ -84,7 +84,7 @@ private slots:
         QFETCH(double, denominator);
         QFETCH(double, units);
         QFETCH(QString, pulses);
-        const ControllerState state = withScale(numerator, denominator);
+        const ParamValues state = withScale(numerator, denominator);
         QCOMPARE(UnitsToPulses(state, "X", units).toString(), pulses);
     }
 
@@ -128,8 +128,8 @@ private slots:
         QFETCH(int, number);
         QFETCH(double, value);
         QFETCH(int, result);
-        ControllerState state;
-        if (number >= 1 && number <= 19) state.ParamValue[Y][number] = value;
+        ParamValues state = defaultParamValues();
+        if (number >= 1 && number <= 19) state[Y][number] = value;
         QCOMPARE(GetParamData(state, number, "Y"), result);
         // Any text other than "X" means Y.
         QCOMPARE(GetParamData(state, number, "Z"), result);

@@ -59,14 +59,17 @@ namespace kx4 {
 
 Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
     : QObject(parent),
-      host(port, prompter),
+      host(port, prompter, parameters),
       prompter_(prompter),
       trafficModel_(std::make_unique<TrafficModel>()),
       programs_(std::make_unique<ProgramStore>(host)),
       panelModel_(std::make_unique<PanelModel>()),
+      paramWrites_(std::make_unique<ParameterTransfer>(host.state, host.link, host.poller, prompter,
+                                                       host.registers, host.singleWrites,
+                                                       parameters)),
       frmMain_(std::make_unique<FrmMain>()),
       panel_(std::make_unique<OperationPanel>(host, *panelModel_, *frmMain_)),
-      frmParameter_(new FrmParameter(host, frmMain_.get())),
+      frmParameter_(new FrmParameter(host, parameters, *paramWrites_, frmMain_.get())),
       frmPrgEdit_(new FrmPrgEdit(host, *programs_, frmMain_.get())),
       motion_(std::make_unique<MotionOperation>(host, *frmMain_, *panel_)),
       frmIO_(std::make_unique<FrmIO>()),
@@ -220,7 +223,7 @@ bool Application::Main() {
     ScanPorts();
 
     host.state.Connected = false;
-    host.state.ParamDirty = {false, false};
+    parameters.setChanged({false, false});
     host.state.ProgramDirty = {false, false};
 
     {

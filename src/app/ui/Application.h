@@ -7,6 +7,8 @@
 
 #include "base/Prompter.h"
 #include "link/Host.h"
+#include "parameters/ParameterStore.h"
+#include "parameters/ParameterTransfer.h"
 
 namespace kx4 {
 
@@ -59,6 +61,8 @@ public:
     // Shows the model selection window; returns the model chosen (empty: none).
     QString SelectStyle();
 
+    // The host's copy of the parameters, before the host that reads it.
+    ParameterStore parameters;
     Host host;
     FrmMain& frmMain() { return *frmMain_; }
     FrmParameter& frmParameter() { return *frmParameter_; }
@@ -96,6 +100,7 @@ private:
     // Before the windows, which show it: it outlives them.
     std::unique_ptr<ProgramStore> programs_;
     std::unique_ptr<PanelModel> panelModel_;
+    std::unique_ptr<ParameterTransfer> paramWrites_;
     std::unique_ptr<FrmMain> frmMain_;
     std::unique_ptr<OperationPanel> panel_;
     FrmParameter* frmParameter_;  // owned by the main window

@@ -21,8 +21,8 @@ FileMenu::FileMenu(Host& host, FrmMain& frmMain, FrmParameter& frmParameter, Pro
       main_(frmMain),
       runWindows_(std::make_unique<RunWindows>(host.prompter(), &frmMain)) {
     runs_ = std::make_unique<TransferParts>(
-        TransferParts{host, frmParameter.transfer(), table, *runWindows_});
-    dataFiles_ = std::make_unique<DataFiles>(host, frmParameter, table, *runs_, &frmMain);
+        TransferParts{host, frmParameter.store(), table, *runWindows_});
+    dataFiles_ = std::make_unique<DataFiles>(host, frmParameter.store(), table, *runs_, &frmMain);
     exitPrompt_ = std::make_unique<ExitPrompt>(
         host, *dataFiles_, *runs_, [this] { return ensureConnected(); }, &frmMain);
     connectItems();

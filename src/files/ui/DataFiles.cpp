@@ -15,10 +15,11 @@
 #include "files/FileRunTimeError.h"
 #include "files/RegularFile.h"
 #include "link/Host.h"
+#include "parameters/ParameterStore.h"
 
 namespace kx4 {
 
-DataFiles::DataFiles(Host& host, ParamSettings& settings, ProgramTable& table, TransferParts& runs,
+DataFiles::DataFiles(Host& host, ParameterStore& settings, ProgramTable& table, TransferParts& runs,
                      QWidget* dialogParent)
     : host_(host), settings_(settings), table_(table), runs_(runs), dialogParent_(dialogParent) {}
 
@@ -70,7 +71,7 @@ bool DataFiles::SaveDataFile() {
         if (AskAfterError(prompter, FileRunTimeError(kind, reason), kStopWriting) == Answer::Yes)
             return false;
     }
-    host_.state.ParamDirty = {false, false};
+    settings_.setChanged({false, false});
     host_.state.ProgramDirty = {false, false};
     return true;
 }
@@ -121,20 +122,19 @@ bool DataFiles::readFile(const QString& name) {
         return true;
     }
 
-    ApplyDataFileSettings(state, settings_, image, state.is2Axis());
-    if (result.programRead) ApplyDataFileProgram(state, table_, image);
-    // The editor no longer shows what the controller holds.
-    state.ModeRegisterKnown = {false, false};
-    state.HomeRegisterKnown = {false, false};
+    ApplyDataFileSettings(settings_, image, state.is2Axis());
+    if (result.programRead) ApplyDataFileProgram(state, settings_.paramValues(), table_, image);
+    // The host's copy no longer holds what the controller holds.
+    settings_.forgetPackedRegisters();
     if (result.stopped) {
         // What the stop left half read is neither in the controller nor in a
         // file whole: the settings of its axis, or the program.
         if (result.stoppedAxis >= 0)
-            state.ParamDirty[result.stoppedAxis] = true;
+            settings_.setChanged(result.stoppedAxis, true);
         else
             state.ProgramDirty = {true, true};
     } else {
-        state.ParamDirty = {false, false};
+        settings_.setChanged({false, false});
         state.ProgramDirty = {false, false};
         // The download writes what the file held; a read-back that finds a
         // register the controller did not take marks its axis again.

@@ -9,7 +9,7 @@ class QWidget;
 namespace kx4 {
 
 class Host;
-class ParamSettings;
+class ParameterStore;
 class ProgramTable;
 struct TransferParts;
 
@@ -23,7 +23,7 @@ public:
     // an empty name when the operator cancelled.
     using Chooser = std::function<QString(Mode mode, const QString& folder)>;
 
-    DataFiles(Host& host, ParamSettings& settings, ProgramTable& table, TransferParts& runs,
+    DataFiles(Host& host, ParameterStore& settings, ProgramTable& table, TransferParts& runs,
               QWidget* dialogParent);
 
     // The name chosen in the open or save dialog, or an empty text. Its folder
@@ -42,7 +42,7 @@ private:
     bool readFile(const QString& name);
 
     Host& host_;
-    ParamSettings& settings_;
+    ParameterStore& settings_;
     ProgramTable& table_;
     TransferParts& runs_;
     QPointer<QWidget> dialogParent_;

@@ -19,7 +19,8 @@ ExitPrompt::ExitPrompt(Host& host, DataFiles& files, TransferParts& runs,
 
 bool ExitPrompt::unsavedData() const {
     const ControllerState& st = host_.state;
-    return st.ParamDirty[X] || st.ParamDirty[Y] || st.ProgramDirty[X] || st.ProgramDirty[Y];
+    return host_.parameters().paramsChanged(X) || host_.parameters().paramsChanged(Y) ||
+           st.ProgramDirty[X] || st.ProgramDirty[Y];
 }
 
 bool ExitPrompt::ConfirmClose() {

@@ -63,7 +63,7 @@ void DriveValueBoxes::Speed5Left(int axis) {
 
 void DriveValueBoxes::PresetChanged(int axis) {
     QLineEdit* box = main_.txtPulse[axis];
-    switch (CheckPreset(host_.state, axis, box->text())) {
+    switch (CheckPreset(host_.parameters().paramValues(), axis, box->text())) {
         case ValueCheck::NotNumber:
             panel_.ShowOperatorError(OperatorError::NotNumber);
             break;
@@ -78,7 +78,7 @@ void DriveValueBoxes::PresetChanged(int axis) {
 
 void DriveValueBoxes::PresetLeft(int axis) {
     QLineEdit* box = main_.txtPulse[axis];
-    box->setText(NormalisedPreset(host_.state, axis, box->text()));
+    box->setText(NormalisedPreset(host_.parameters().paramValues(), axis, box->text()));
 }
 
 void DriveValueBoxes::SpeedRateClick(int axis) {

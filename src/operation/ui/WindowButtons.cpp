@@ -39,8 +39,9 @@ void WindowButtons::ShowJoystick() {
 
 void WindowButtons::Exit() {
     const ControllerState& st = host_.state;
-    const bool unsaved =
-        st.ParamDirty[X] || st.ParamDirty[Y] || st.ProgramDirty[X] || st.ProgramDirty[Y];
+    const bool unsaved = host_.parameters().paramsChanged(X) ||
+                         host_.parameters().paramsChanged(Y) || st.ProgramDirty[X] ||
+                         st.ProgramDirty[Y];
     if (!unsaved) {
         const Answer answer = host_.prompter().show(
             {LoadMessage(145), PromptButtons::OkCancel, PromptIcon::Question, Answer::Cancel, {}});

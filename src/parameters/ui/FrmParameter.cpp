@@ -16,9 +16,9 @@
 #include "base/Messages.h"
 #include "base/Prompter.h"
 #include "link/Host.h"
-#include "link/ParamDefaults.h"
 #include "link/Units.h"
 #include "parameters/ParamEntry.h"
+#include "parameters/ParameterTransfer.h"
 #include "parameters/ui/FrmParameterAccessibility.h"
 #include "widgets/Indexed.h"
 #include "widgets/OnLineLabel.h"
@@ -53,19 +53,19 @@ QLabel* makeLabel(const QString& text, const QString& name, QWidget* parent) {
 
 }  // namespace
 
-FrmParameter::FrmParameter(Host& host, QWidget* parent)
+FrmParameter::FrmParameter(Host& host, ParameterStore& store, ParameterTransfer& writes,
+                           QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       host_(host),
-      transfer_(host.state, host.link, host.poller, host.prompter(), host.registers,
-                host.singleWrites, *this) {
+      store_(store),
+      writes_(writes) {
     setObjectName(QStringLiteral("frmParameter"));
     // The designed title until the model set-up names the model.
     setWindowTitle(QStringLiteral("KX4S2A Parameter/Mode"));
 
     // Creation fills the controls: no edits, no writes.
-    const bool wasLoading = host_.state.ParamLoading;
-    host_.state.ParamLoading = true;
+    showing_ = true;
     paramEdited_.fill(false);
 
     SSTab1 = new QTabWidget(this);
@@ -92,21 +92,17 @@ FrmParameter::FrmParameter(Host& host, QWidget* parent)
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    showStore();
     ShowParamRange(X, 0);
-    putDefaults();
     applyAccessibleNames(*this);
-    host_.state.ParamLoading = wasLoading;
+    showing_ = false;
+    connect(&store_, &ParameterStore::settingChanged, this, &FrmParameter::showSetting);
 
     showOnLine(host_.display.onLineShown());
     connect(&host_.display, &MainDisplay::onLineChanged, this, &FrmParameter::showOnLine);
-    host_.setActiveLevels(this);
     host_.windows.install(
         WorkingWindows::Parameter, this, [this](bool on) { setEnabled(on); },
         [this] { activateWindow(); });
-}
-
-FrmParameter::~FrmParameter() {
-    host_.setActiveLevels(nullptr);
 }
 
 QComboBox* FrmParameter::makeChoiceBox(const ChoiceSpec& spec, const QString& name, int axis) {
@@ -213,14 +209,31 @@ QWidget* FrmParameter::buildHomeTab() {
     return page;
 }
 
-void FrmParameter::putDefaults() {
-    for (const int axis : {X, Y}) {
-        for (int i = 0; i < kModeCount; ++i) setModeItem(axis, i, ModeTable()[i].defaultItem);
-        for (int i = 0; i < kHomeCount; ++i) setHomeItem(axis, i, HomeTable()[i].defaultItem);
-        for (const ParamSpec& spec : ParamTable())
-            setParamText(axis, spec.box, FormatNumber(double(kParamDefaults[spec.number]), 0));
+void FrmParameter::showSetting(int axis, ParameterStore::Setting setting, int index) {
+    const bool was = showing_;
+    showing_ = true;
+    switch (setting) {
+        case ParameterStore::Setting::Mode:
+            modeBox(axis, index)->setCurrentIndex(store_.modeItem(axis, index));
+            break;
+        case ParameterStore::Setting::Home:
+            homeBox(axis, index)->setCurrentIndex(store_.homeItem(axis, index));
+            break;
+        case ParameterStore::Setting::Param:
+            paraBox(axis, index)->setText(store_.paramText(axis, index));
+            paramEdited_[index] = false;
+            break;
     }
-    host_.state.ParamValue = defaultParamValues();
+    showing_ = was;
+}
+
+void FrmParameter::showStore() {
+    for (const int axis : {X, Y}) {
+        for (int i = 0; i < kModeCount; ++i) showSetting(axis, ParameterStore::Setting::Mode, i);
+        for (int i = 0; i < kHomeCount; ++i) showSetting(axis, ParameterStore::Setting::Home, i);
+        for (int row = 0; row < kParamCount; ++row)
+            showSetting(axis, ParameterStore::Setting::Param, row);
+    }
 }
 
 void FrmParameter::showOnLine(bool on) {
@@ -248,34 +261,6 @@ QComboBox* FrmParameter::homeBox(int axis, int index) const {
     return (axis == X ? cmbHomeXaxis : cmbHomeYaxis)[index];
 }
 
-int FrmParameter::modeItem(int axis, int index) const {
-    return modeBox(axis, index)->currentIndex();
-}
-
-int FrmParameter::homeItem(int axis, int index) const {
-    return homeBox(axis, index)->currentIndex();
-}
-
-QString FrmParameter::paramText(int axis, int box) const {
-    // An entry still being typed (the text changed by hand since the window
-    // last set it) is no setting yet: a write queued meanwhile, a download or
-    // a save takes the last accepted value.
-    if (paramEdited_[box] && paraBox(axis, box)->isModified()) return acceptedText(axis, box);
-    return paraBox(axis, box)->text();
-}
-
-void FrmParameter::setModeItem(int axis, int index, int item) {
-    modeBox(axis, index)->setCurrentIndex(item);
-}
-
-void FrmParameter::setHomeItem(int axis, int index, int item) {
-    homeBox(axis, index)->setCurrentIndex(item);
-}
-
-void FrmParameter::setParamText(int axis, int box, const QString& text) {
-    paraBox(axis, box)->setText(text);
-}
-
 bool FrmParameter::locateBox(const QObject* object, int* axis, int* row) const {
     for (const int a : {X, Y}) {
         for (int r = 0; r < kParamCount; ++r) {
@@ -289,19 +274,19 @@ bool FrmParameter::locateBox(const QObject* object, int* axis, int* row) const {
 }
 
 void FrmParameter::ShowParamRange(int axis, int row) {
-    lblRang->setText(ParamRangeLabel(host_.state, axis, row));
+    lblRang->setText(ParamRangeLabel(store_.paramValues(), axis, row));
 }
 
 QString FrmParameter::acceptedText(int axis, int row) const {
-    return AcceptedParamText(host_.state, axis, row);
+    return store_.paramText(axis, row);
 }
 
 void FrmParameter::setBoxText(QLineEdit* box, const QString& text) {
     // A text put in by this window is not an operator's edit.
-    const bool was = settingText_;
-    settingText_ = true;
+    const bool was = showing_;
+    showing_ = true;
     box->setText(text);
-    settingText_ = was;
+    showing_ = was;
 }
 
 bool FrmParameter::rejectEntry(int axis, int row, QLineEdit* box, int message) {
@@ -312,24 +297,25 @@ bool FrmParameter::rejectEntry(int axis, int row, QLineEdit* box, int message) {
 }
 
 bool FrmParameter::ValidateParamText(int axis, int row, QLineEdit* box) {
-    const ParamEntry entry = CheckParamEntry(host_.state, axis, row, box->text());
+    const ParamEntry entry = CheckParamEntry(store_.paramValues(), axis, row, box->text());
     if (!entry.accepted) return rejectEntry(axis, row, box, entry.message);
     setBoxText(box, entry.shown);
-    host_.state.ParamValue[axis][row + 1] = entry.value;
     return true;
 }
 
 void FrmParameter::ApplyParamEdit(int axis, int row) {
-    host_.state.ParamValue[axis][row + 1] = ParseNumber(paraBox(axis, row)->text(), nullptr);
+    const QString text = paraBox(axis, row)->text();
     paramEdited_[row] = false;
+    store_.setParamValue(axis, row + 1, ParseNumber(text, nullptr));
+    store_.setParamText(axis, row, text);
     if (host_.state.Connected)
-        transfer_.QueueParamRegister(axis, ParamRegister(row + 1), this);
+        writes_.QueueParamRegister(axis, ParamRegister(row + 1), this);
     else
-        host_.state.ParamDirty[axis] = true;
+        store_.setChanged(axis, true);
 }
 
 void FrmParameter::onParamChanged(int axis, int row) {
-    if (host_.state.ParamLoading || settingText_) return;
+    if (showing_) return;
     if (row == kNumeratorRow || row == kDenominatorRow) {
         bool& warned = scaleWarned_[axis][row - kNumeratorRow];
         if (!warned) {
@@ -340,8 +326,7 @@ void FrmParameter::onParamChanged(int axis, int row) {
                                                          Answer::No,
                                                          {}});
             if (answer == Answer::No) {
-                setBoxText(paraBox(axis, row),
-                           FormatNumber(host_.state.ParamValue[axis][row + 1], 0));
+                setBoxText(paraBox(axis, row), acceptedText(axis, row));
                 paramEdited_[row] = false;
                 return;
             }
@@ -378,11 +363,15 @@ bool FrmParameter::onArrowKey(int axis, int row, int key) {
 }
 
 void FrmParameter::onChoiceClicked(int axis, const ChoiceSpec& spec) {
-    if (host_.state.ParamLoading) return;
+    if (showing_) return;
+    for (int i = 0; i < kModeCount; ++i)
+        if (&ModeTable()[i] == &spec) store_.setModeItem(axis, i, modeBox(axis, i)->currentIndex());
+    for (int i = 0; i < kHomeCount; ++i)
+        if (&HomeTable()[i] == &spec) store_.setHomeItem(axis, i, homeBox(axis, i)->currentIndex());
     if (host_.state.Connected)
-        transfer_.QueueChoice(axis, spec, this);
+        writes_.QueueChoice(axis, spec, this);
     else
-        host_.state.ParamDirty[axis] = true;
+        store_.setChanged(axis, true);
 }
 
 bool FrmParameter::eventFilter(QObject* watched, QEvent* event) {

@@ -3,8 +3,8 @@
 #include <QWidget>
 #include <array>
 
-#include "parameters/ParamSettings.h"
-#include "parameters/ParameterTransfer.h"
+#include "parameters/ParamMap.h"
+#include "parameters/ParameterStore.h"
 #include "widgets/OnLineLabel.h"
 
 class QComboBox;
@@ -17,26 +17,20 @@ class QTabWidget;
 namespace kx4 {
 
 class Host;
+class ParameterTransfer;
 
 // frmParameter: the parameter, mode and home-search settings of both axes side
-// by side. Its controls are the settings of record: transfers and data files
-// read and fill them. An accepted change is written to the controller at once
-// while connected, otherwise the axis is marked changed. Closing hides it.
-class FrmParameter : public QWidget, public ParamSettings {
+// by side, as the parameter store holds them. An accepted change goes into
+// the store and is written to the controller at once while connected,
+// otherwise the axis is marked changed. Closing hides it.
+class FrmParameter : public QWidget {
     Q_OBJECT
 public:
-    explicit FrmParameter(Host& host, QWidget* parent = nullptr);
-    ~FrmParameter() override;
+    FrmParameter(Host& host, ParameterStore& store, ParameterTransfer& writes,
+                 QWidget* parent = nullptr);
 
-    int modeItem(int axis, int index) const override;
-    int homeItem(int axis, int index) const override;
-    // The box text, or the last accepted value while an entry is being typed.
-    QString paramText(int axis, int box) const override;
-    void setModeItem(int axis, int index, int item) override;
-    void setHomeItem(int axis, int index, int item) override;
-    void setParamText(int axis, int box, const QString& text) override;
-
-    ParameterTransfer& transfer() { return transfer_; }
+    ParameterStore& store() { return store_; }
+    ParameterTransfer& transfer() { return writes_; }
 
     // The 1-axis model keeps the Y column visible but disabled.
     void setYAxisEnabled(bool enabled);
@@ -78,7 +72,8 @@ private:
     QWidget* buildParameterTab();
     QWidget* buildHomeTab();
     QComboBox* makeChoiceBox(const ChoiceSpec& spec, const QString& name, int axis);
-    void putDefaults();
+    void showSetting(int axis, ParameterStore::Setting setting, int index);
+    void showStore();
     void showOnLine(bool on);
 
     QLineEdit* paraBox(int axis, int row) const;
@@ -97,11 +92,13 @@ private:
     void setBoxText(QLineEdit* box, const QString& text);
 
     Host& host_;
-    ParameterTransfer transfer_;
+    ParameterStore& store_;
+    ParameterTransfer& writes_;
     std::array<bool, kParamCount> paramEdited_{};
     // Per axis: whether message 153 was asked for the numerator and the denominator.
     std::array<std::array<bool, 2>, 2> scaleWarned_{};
-    bool settingText_ = false;
+    // Set while the window shows the store: showing is not editing.
+    bool showing_ = false;
     // The box a mouse click has just given the focus, until that click's press.
     const QObject* clickFocused_ = nullptr;
     bool placed_ = false;

@@ -344,14 +344,14 @@ void FrmPrgEdit::ApplyModel(const QString& titleModel, bool yEnabled) {
 }
 
 void FrmPrgEdit::RefreshLegend() {
-    const ControllerState& st = host_.state;
-    Label10->setText(ProgramLegend(st, X, LegendKind::Speed));
-    Label11->setText(ProgramLegend(st, X, LegendKind::Timer));
-    Label12->setText(ProgramLegend(st, X, LegendKind::EndPulse));
-    if (!st.is2Axis()) return;
-    Label13->setText(ProgramLegend(st, Y, LegendKind::Speed));
-    Label14->setText(ProgramLegend(st, Y, LegendKind::Timer));
-    Label15->setText(ProgramLegend(st, Y, LegendKind::EndPulse));
+    const ParamValues& values = host_.parameters().paramValues();
+    Label10->setText(ProgramLegend(values, X, LegendKind::Speed));
+    Label11->setText(ProgramLegend(values, X, LegendKind::Timer));
+    Label12->setText(ProgramLegend(values, X, LegendKind::EndPulse));
+    if (!host_.state.is2Axis()) return;
+    Label13->setText(ProgramLegend(values, Y, LegendKind::Speed));
+    Label14->setText(ProgramLegend(values, Y, LegendKind::Timer));
+    Label15->setText(ProgramLegend(values, Y, LegendKind::EndPulse));
 }
 
 void FrmPrgEdit::ResetToFirstRow() {
@@ -393,7 +393,9 @@ bool FrmPrgEdit::EnterEditedRow() {
     bool valid = true;
     for (int a = 0; a < (two ? 2 : 1); ++a) {
         CheckFailures failures;
-        if (!CheckInput(st, a, lines_[a]->input(withBoth(a)), &failures)) valid = false;
+        if (!CheckInput(st, host_.parameters().paramValues(), a, lines_[a]->input(withBoth(a)),
+                        &failures))
+            valid = false;
         for (const int message : failures) host_.prompter().inform(LoadMessage(message));
     }
     if (!valid) return false;
@@ -415,7 +417,7 @@ void FrmPrgEdit::StoreEditedRow(int regNo) {
         const ProgramCommandSpec* spec = FindProgramCommand(row.command);
         if (spec && spec->moveFlags) {
             const double units = ParseNumber(c.data->text(), nullptr);
-            row.data = FormatUnits(st, axisLetter(a), units);
+            row.data = FormatUnits(host_.parameters().paramValues(), axisLetter(a), units);
             ShowWholeText(c.data, row.data);
             row.speed = listText(c.speed);
             row.timer = listText(c.timer);
