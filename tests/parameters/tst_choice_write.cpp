@@ -127,7 +127,7 @@ void TestChoiceWrite::linkComingUpForgetsWhatWasKnown() {
     rig.host.state.ModeRegisterKnown = {true, true};
     rig.host.state.HomeRegisterKnown = {true, true};
     rig.controller.replyFor[QStringLiteral("VER")] = QStringLiteral("VER KX4S2AU V1.04 AX:2,1");
-    QCOMPARE(rig.host.link.OpenPortAndProbe(1, QStringLiteral("9600")), -1);
+    QVERIFY(rig.host.link.OpenPortAndProbe(1, QStringLiteral("9600")).answered());
     QCOMPARE(rig.host.state.ModeRegisterKnown, (AxisFlags{false, false}));
     QCOMPARE(rig.host.state.HomeRegisterKnown, (AxisFlags{false, false}));
 }

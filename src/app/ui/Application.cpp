@@ -226,8 +226,10 @@ bool Application::Main() {
     {
         FrmConnectMsg notice;
         notice.show();
-        const bool connected = host.link.ConnectController();
+        const ConnectOutcome outcome = host.link.ConnectController();
+        ShowLinkMessages(prompter_, outcome.messages);
         notice.close();
+        const bool connected = outcome.connected;
         if (connected) UploadRun(fileMenu_->runs(), TransferScope::All, AxesOfModel(host.state));
         if (!connected) {
             const QString model = SelectStyle();

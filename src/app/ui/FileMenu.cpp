@@ -62,9 +62,10 @@ bool FileMenu::ensureConnected() {
     if (host_.state.Connected) return true;
     FrmConnectMsg notice(&main_);
     notice.show();
-    const bool connected = host_.link.ConnectController();
+    const ConnectOutcome outcome = host_.link.ConnectController();
+    ShowLinkMessages(host_.prompter(), outcome.messages);
     notice.close();
-    return connected;
+    return outcome.connected;
 }
 
 void FileMenu::transferFromMenu(bool upload, TransferScope scope, int axisItem) {
