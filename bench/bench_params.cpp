@@ -24,6 +24,7 @@
 #include "link/Host.h"
 #include "link/serial/QtSerialPort.h"
 #include "parameters/ui/FrmParameter.h"
+#include "program/ProgramStore.h"
 #include "program/ProgramTable.h"
 
 using namespace kx4;
@@ -243,9 +244,9 @@ int main(int argc, char** argv) {
         Figures down;
         bool ok = true;
         for (int r = 0; r < rounds && ok; ++r) ok = runRound(host, editor, port, rate, &up, &down);
-        ProgramTable table;
+        ProgramStore programs(host);
         QuietRunWindows quiet;
-        TransferParts parts{host, editor.transfer(), table, quiet};
+        TransferParts parts{host, editor.transfer(), programs, quiet};
         host.state.ModelName = QStringLiteral("KX4S2AU");
         Figures runUp;
         Figures runDown;

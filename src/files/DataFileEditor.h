@@ -5,6 +5,7 @@
 namespace kx4 {
 
 class ParamSettings;
+class ProgramMarks;
 class ProgramTable;
 struct ControllerState;
 
@@ -21,8 +22,9 @@ DataFileImage CollectDataFileImage(const ControllerState& state, const ParamSett
 void ApplyDataFileSettings(ControllerState& state, ParamSettings& settings,
                            const DataFileImage& image, bool twoAxis);
 
-// Replaces the program table's cells while ProgramLoading is set: numbers
-// in "#,##0", other text trimmed, and the data of a move in the axis's user units.
-void ApplyDataFileProgram(ControllerState& state, ProgramTable& table, const DataFileImage& image);
+// Replaces the program table's cells, marked as a load: numbers in "#,##0",
+// other text trimmed, and the data of a move in the axis's user units.
+void ApplyDataFileProgram(const ControllerState& state, ProgramTable& table, ProgramMarks& marks,
+                          const DataFileImage& image);
 
 }  // namespace kx4

@@ -3,6 +3,7 @@
 #include "link/Host.h"
 #include "parameters/ParamMap.h"
 #include "parameters/ParameterTransfer.h"
+#include "program/ProgramStore.h"
 #include "program/ProgramValidation.h"
 
 namespace kx4 {
@@ -32,8 +33,8 @@ bool DownloadRun(TransferParts& parts, const std::array<AxisSections, 2>& paramS
     QList<ImageWrite> written;
 
     QStringList messages;
-    const QList<ImageWrite> params = DownloadWrites(state, parts.parameters.settings(),
-                                                    parts.programs, paramSections, {}, &messages);
+    const QList<ImageWrite> params = DownloadWrites(
+        state, parts.parameters.settings(), parts.programs.table, paramSections, {}, &messages);
     for (const QString& message : messages) parts.windows.tell(message, PromptIcon::None);
     if (!params.isEmpty()) {
         const TransferOutcome outcome = run.engine().Download(params);
@@ -47,11 +48,11 @@ bool DownloadRun(TransferParts& parts, const std::array<AxisSections, 2>& paramS
 
     if (any(programAxes)) {
         QString report;
-        if (!CheckProgramBeforeDownload(state, parts.programs, programAxes, &report) &&
+        if (!CheckProgramBeforeDownload(state, parts.programs.table, programAxes, &report) &&
             !parts.windows.continueAfterProgramCheck(report))
             return false;
-        const QList<ImageWrite> programs =
-            DownloadWrites(state, parts.parameters.settings(), parts.programs, {}, programAxes);
+        const QList<ImageWrite> programs = DownloadWrites(state, parts.parameters.settings(),
+                                                          parts.programs.table, {}, programAxes);
         const TransferOutcome outcome = run.engine().Download(programs);
         if (!outcome.ok()) {
             run.report(outcome);
@@ -64,9 +65,12 @@ bool DownloadRun(TransferParts& parts, const std::array<AxisSections, 2>& paramS
     const TransferOutcome verified = run.engine().Verify(written);
     if (verified.result == TransferOutcome::Mismatch) {
         // The controller lacks what the host holds: the exit prompt must ask.
-        for (const ImageMismatch& m : verified.mismatches)
-            (m.reg.kind == ImageRegister::Program ? state.ProgramDirty
-                                                  : state.ParamDirty)[m.reg.axis] = true;
+        for (const ImageMismatch& m : verified.mismatches) {
+            if (m.reg.kind == ImageRegister::Program)
+                parts.programs.marks.setDirty(m.reg.axis, true);
+            else
+                state.ParamDirty[m.reg.axis] = true;
+        }
         parts.windows.showVerifyMismatches(verified.mismatches);
     } else {
         run.report(verified);

@@ -79,9 +79,7 @@ struct ControllerState {
     // cleared whenever the link comes up.
     AxisFlags ModeRegisterKnown{};
     AxisFlags HomeRegisterKnown{};
-    AxisFlags ProgramDirty{};
     bool ParamLoading = false;
-    bool ProgramLoading = false;
 
     // Settings read at start-up.
     QString DataDir;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "program/ProgramMarks.h"
 #include "program/ProgramRowSender.h"
 #include "program/ProgramTable.h"
 #include "program/ProgramTransfer.h"
@@ -15,7 +16,13 @@ class ProgramStore {
 public:
     explicit ProgramStore(Host& host);
 
+    // Puts an upload of the axis into the table, as a load rather than an
+    // edit; the axis then holds the controller's program.
+    void storeUploadedAxis(const ControllerState& state, int axis,
+                           const ProgramUploadTable& upload);
+
     ProgramTable table;
+    ProgramMarks marks;
     ProgramTransfer transfer;
     ProgramRowSender rows;
 };

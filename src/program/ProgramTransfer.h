@@ -11,6 +11,7 @@
 namespace kx4 {
 
 class Link;
+class ProgramMarks;
 class RegisterTransactions;
 struct ControllerState;
 
@@ -30,10 +31,9 @@ struct ProgramOutcome {
     bool ok() const { return result == Done; }
 };
 
-// Puts the uploaded fields of the axis into the table while ProgramLoading is
-// set, moves in the axis's user units, and clears ProgramDirty of the axis.
-// The table tells its views once.
-void StoreUploadedAxis(ControllerState& state, ProgramTable& table, int axis,
+// Puts the uploaded fields of the axis into the table, moves in the axis's
+// user units. The table tells its views once.
+void StoreUploadedAxis(const ControllerState& state, ProgramTable& table, int axis,
                        const ProgramUploadTable& upload);
 
 // Writes single program rows from the table to the controller's registers,
@@ -43,7 +43,7 @@ void StoreUploadedAxis(ControllerState& state, ProgramTable& table, int axis,
 class ProgramTransfer {
 public:
     ProgramTransfer(ControllerState& state, Link& link, RegisterTransactions& registers,
-                    ProgramTable& table);
+                    ProgramTable& table, ProgramMarks& marks);
 
     // Writes one register from the table. A failed row leaves the controller
     // without the table's row: the caller marks the axis changed.
@@ -61,6 +61,7 @@ private:
     Link& link_;
     RegisterTransactions& registers_;
     ProgramTable& table_;
+    ProgramMarks& marks_;
 };
 
 }  // namespace kx4

@@ -68,11 +68,12 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
       panel_(std::make_unique<OperationPanel>(host, *panelModel_, *frmMain_)),
       frmParameter_(new FrmParameter(host, frmMain_.get())),
       frmPrgEdit_(new FrmPrgEdit(host, *programs_, frmMain_.get())),
-      motion_(std::make_unique<MotionOperation>(host, *frmMain_, *panel_)),
+      motion_(std::make_unique<MotionOperation>(
+          host, *frmMain_, *panel_, [this] { return fileMenu_->exitPrompt().unsavedData(); })),
       frmIO_(std::make_unique<FrmIO>()),
       ioMonitor_(std::make_unique<IoMonitor>(host, *frmIO_, *frmMain_)),
       portMenus_(std::make_unique<PortMenus>(host, *frmMain_)),
-      fileMenu_(std::make_unique<FileMenu>(host, *frmMain_, *frmParameter_, programs_->table)) {
+      fileMenu_(std::make_unique<FileMenu>(host, *frmMain_, *frmParameter_, *programs_)) {
     host.setCompletionRules(panel_.get());
     frmMain_->setWindowIcon(programIcon());
     frmParameter_->setWindowIcon(programIcon());
@@ -221,7 +222,7 @@ bool Application::Main() {
 
     host.state.Connected = false;
     host.state.ParamDirty = {false, false};
-    host.state.ProgramDirty = {false, false};
+    programs_->marks.setDirtyAxes({false, false});
 
     {
         FrmConnectMsg notice;

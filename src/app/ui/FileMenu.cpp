@@ -11,18 +11,19 @@
 #include "link/Host.h"
 #include "operation/ui/FrmMain.h"
 #include "parameters/ui/FrmParameter.h"
+#include "program/ProgramStore.h"
 
 namespace kx4 {
 
-FileMenu::FileMenu(Host& host, FrmMain& frmMain, FrmParameter& frmParameter, ProgramTable& table,
+FileMenu::FileMenu(Host& host, FrmMain& frmMain, FrmParameter& frmParameter, ProgramStore& programs,
                    QObject* parent)
     : QObject(parent),
       host_(host),
       main_(frmMain),
       runWindows_(std::make_unique<RunWindows>(host.prompter(), &frmMain)) {
     runs_ = std::make_unique<TransferParts>(
-        TransferParts{host, frmParameter.transfer(), table, *runWindows_});
-    dataFiles_ = std::make_unique<DataFiles>(host, frmParameter, table, *runs_, &frmMain);
+        TransferParts{host, frmParameter.transfer(), programs, *runWindows_});
+    dataFiles_ = std::make_unique<DataFiles>(host, frmParameter, programs.table, *runs_, &frmMain);
     exitPrompt_ = std::make_unique<ExitPrompt>(
         host, *dataFiles_, *runs_, [this] { return ensureConnected(); }, &frmMain);
     connectItems();

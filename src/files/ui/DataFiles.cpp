@@ -15,6 +15,7 @@
 #include "files/FileRunTimeError.h"
 #include "files/RegularFile.h"
 #include "link/Host.h"
+#include "program/ProgramStore.h"
 
 namespace kx4 {
 
@@ -71,7 +72,7 @@ bool DataFiles::SaveDataFile() {
             return false;
     }
     host_.state.ParamDirty = {false, false};
-    host_.state.ProgramDirty = {false, false};
+    runs_.programs.marks.setDirtyAxes({false, false});
     return true;
 }
 
@@ -122,7 +123,7 @@ bool DataFiles::readFile(const QString& name) {
     }
 
     ApplyDataFileSettings(state, settings_, image, state.is2Axis());
-    if (result.programRead) ApplyDataFileProgram(state, table_, image);
+    if (result.programRead) ApplyDataFileProgram(state, table_, runs_.programs.marks, image);
     // The editor no longer shows what the controller holds.
     state.ModeRegisterKnown = {false, false};
     state.HomeRegisterKnown = {false, false};
@@ -132,10 +133,10 @@ bool DataFiles::readFile(const QString& name) {
         if (result.stoppedAxis >= 0)
             state.ParamDirty[result.stoppedAxis] = true;
         else
-            state.ProgramDirty = {true, true};
+            runs_.programs.marks.setDirtyAxes({true, true});
     } else {
         state.ParamDirty = {false, false};
-        state.ProgramDirty = {false, false};
+        runs_.programs.marks.setDirtyAxes({false, false});
         // The download writes what the file held; a read-back that finds a
         // register the controller did not take marks its axis again.
         if (result.programRead && state.Connected) {

@@ -6,6 +6,7 @@
 #include "files/ui/DataFiles.h"
 #include "files/ui/FrmMessage.h"
 #include "link/Host.h"
+#include "program/ProgramStore.h"
 
 namespace kx4 {
 
@@ -19,7 +20,7 @@ ExitPrompt::ExitPrompt(Host& host, DataFiles& files, TransferParts& runs,
 
 bool ExitPrompt::unsavedData() const {
     const ControllerState& st = host_.state;
-    return st.ParamDirty[X] || st.ParamDirty[Y] || st.ProgramDirty[X] || st.ProgramDirty[Y];
+    return st.ParamDirty[X] || st.ParamDirty[Y] || runs_.programs.marks.anyDirty();
 }
 
 bool ExitPrompt::ConfirmClose() {

@@ -127,6 +127,12 @@ FrmPrgEdit::FrmPrgEdit(Host& host, ProgramStore& programs, QWidget* parent)
     connect(&host_.display, &MainDisplay::onLineChanged, lblOnLine, &OnLineLabel::setOnLine);
 
     blockEdits_ = new PrgBlockEdits(host_, programs_, *this, this);
+    // A row the controller did not take is said here, whichever window sent it.
+    connect(&programs_.rows, &ProgramRowSender::rowFailed, this,
+            [this](const ProgramOutcome& outcome) {
+                host_.prompter().show(
+                    {outcome.message, PromptButtons::Ok, PromptIcon::Exclamation, Answer::Ok, {}});
+            });
     host_.windows.install(
         WorkingWindows::ProgramEditor, this, [this](bool on) { setEnabled(on); },
         [this] { activateWindow(); });
@@ -255,12 +261,11 @@ bool FrmPrgEdit::withBoth(int line) const {
 }
 
 void FrmPrgEdit::GridSetUp() {
-    ControllerState& st = host_.state;
-    st.ProgramLoading = true;
+    const ProgramMarks::Loading loading(programs_.marks);
     EditPending = false;
     BlockEditing = false;
 
-    const bool oneAxis = IsOneAxisModel(st.ModelName);
+    const bool oneAxis = IsOneAxisModel(host_.state.ModelName);
     programs_.table.setShownColumns(oneAxis ? ProgramColumns::kCountOneAxis
                                             : ProgramColumns::kCount);
     sizeGridColumns(oneAxis);
@@ -277,7 +282,6 @@ void FrmPrgEdit::GridSetUp() {
         lines_[a]->CommandDataSaved = false;
     }
     EditPending = false;
-    st.ProgramLoading = false;
 }
 
 void FrmPrgEdit::sizeGridColumns(bool oneAxis) {
@@ -378,7 +382,7 @@ int FrmPrgEdit::shownRegister() const {
 }
 
 void FrmPrgEdit::EditPrgRow(int regNo) {
-    if (host_.state.ProgramLoading || regNo < 0 || regNo > kLastRegister) return;
+    if (programs_.marks.loading() || regNo < 0 || regNo > kLastRegister) return;
     const int lineCount = host_.state.is2Axis() ? 2 : 1;
     for (int a = 0; a < lineCount; ++a) lines_[a]->Load(programs_.table.row(a, regNo), withBoth(a));
     EditPending = false;
@@ -464,7 +468,7 @@ void FrmPrgEdit::GridRowColChange() {
 }
 
 void FrmPrgEdit::RegisterChanged() {
-    if (host_.state.ProgramLoading) return;
+    if (programs_.marks.loading()) return;
     bool ok = false;
     const double value = ParseNumber(txtReg->text(), &ok);
     int reg = VScroll1->value();
@@ -534,8 +538,7 @@ void FrmPrgEdit::scrollGridTo(int reg) {
 }
 
 void FrmPrgEdit::CommandChosen(int line) {
-    const ControllerState& st = host_.state;
-    if (st.ProgramLoading) return;
+    if (programs_.marks.loading()) return;
     PrgEditLine& edit = *lines_[line];
     const int n = shownRegister();
     const QString stored = programs_.table.cell(n, ProgramColumn(line, ProgramRow::Command));
@@ -552,7 +555,7 @@ void FrmPrgEdit::CommandChosen(int line) {
 }
 
 void FrmPrgEdit::ListChanged() {
-    if (!host_.state.ProgramLoading) EditPending = true;
+    if (!programs_.marks.loading()) EditPending = true;
 }
 
 void FrmPrgEdit::EnterClicked() {
