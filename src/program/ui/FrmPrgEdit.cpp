@@ -82,14 +82,16 @@ FrmPrgEdit::FrmPrgEdit(Host& host, ProgramStore& programs, QWidget* parent)
     layout->addWidget(buildEditLines());
 
     auto* buttons = new QHBoxLayout;
-    cmdEdit[0] = named(new QPushButton(QStringLiteral("Enter"), central), indexed("cmdEdit", 0));
-    cmdEdit[1] = named(new QPushButton(QStringLiteral("Reset"), central), indexed("cmdEdit", 1));
+    cmdEdit[EditEnter] =
+        named(new QPushButton(QStringLiteral("Enter"), central), indexed("cmdEdit", EditEnter));
+    cmdEdit[EditReset] =
+        named(new QPushButton(QStringLiteral("Reset"), central), indexed("cmdEdit", EditReset));
     cmdClose = named(new QPushButton(QStringLiteral("Close"), central), QStringLiteral("cmdClose"));
     lblOnLine = named(new OnLineLabel(central), QStringLiteral("lblOnLine"));
     lblOnLine->setAlignment(Qt::AlignCenter);
     lblOnLine->setMinimumWidth(90);
-    buttons->addWidget(cmdEdit[0]);
-    buttons->addWidget(cmdEdit[1]);
+    buttons->addWidget(cmdEdit[EditEnter]);
+    buttons->addWidget(cmdEdit[EditReset]);
     buttons->addStretch();
     buttons->addWidget(lblOnLine);
     buttons->addWidget(cmdClose);
@@ -100,8 +102,8 @@ FrmPrgEdit::FrmPrgEdit(Host& host, ProgramStore& programs, QWidget* parent)
     applyAccessibleNames(*this);
     applyTabOrder(*this);
 
-    connect(cmdEdit[0], &QPushButton::clicked, this, &FrmPrgEdit::EnterClicked);
-    connect(cmdEdit[1], &QPushButton::clicked, this, [this] { EditPrgRow(mEditRegNo); });
+    connect(cmdEdit[EditEnter], &QPushButton::clicked, this, &FrmPrgEdit::EnterClicked);
+    connect(cmdEdit[EditReset], &QPushButton::clicked, this, [this] { EditPrgRow(mEditRegNo); });
     connect(cmdClose, &QPushButton::clicked, this, &FrmPrgEdit::hide);
     connect(txtReg, &QLineEdit::textChanged, this, &FrmPrgEdit::RegisterChanged);
     connect(VScroll1, &QScrollBar::valueChanged, this, &FrmPrgEdit::ScrollChanged);

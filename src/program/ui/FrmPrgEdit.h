@@ -86,7 +86,8 @@ public:
     std::array<QLineEdit*, 2> txtData{};
     std::array<QLabel*, 2> lblHi{};
     std::array<QLineEdit*, 2> txtSubData{};
-    std::array<QPushButton*, 2> cmdEdit{};  // Enter, Reset
+    enum EditButton { EditEnter = 0, EditReset = 1 };
+    std::array<QPushButton*, 2> cmdEdit{};  // EditButton
     QPushButton* cmdClose = nullptr;
     OnLineLabel* lblOnLine = nullptr;
     QLabel* lblX = nullptr;

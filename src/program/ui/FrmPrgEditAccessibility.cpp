@@ -74,8 +74,8 @@ void applyTabOrder(FrmPrgEdit& w) {
         w.cmbSet[FrmPrgEdit::SetSpeedY],
         w.cmbSet[FrmPrgEdit::SetTimerY],
         w.cmbSet[FrmPrgEdit::SetEndPY],
-        w.cmdEdit[0],
-        w.cmdEdit[1],
+        w.cmdEdit[FrmPrgEdit::EditEnter],
+        w.cmdEdit[FrmPrgEdit::EditReset],
         w.cmdClose,
     });
 }
