@@ -25,6 +25,7 @@
 #include "link/serial/QtSerialPort.h"
 #include "parameters/ParameterTransfer.h"
 #include "parameters/ui/FrmParameter.h"
+#include "program/ProgramStore.h"
 #include "program/ProgramTable.h"
 
 using namespace kx4;
@@ -249,9 +250,9 @@ int main(int argc, char** argv) {
         Figures down;
         bool ok = true;
         for (int r = 0; r < rounds && ok; ++r) ok = runRound(host, editor, port, rate, &up, &down);
-        ProgramTable table;
+        ProgramStore programs(host);
         QuietRunWindows quiet;
-        TransferParts parts{host, editor.store(), table, quiet};
+        TransferParts parts{host, editor.store(), programs, quiet};
         host.state.ModelName = QStringLiteral("KX4S2AU");
         Figures runUp;
         Figures runDown;

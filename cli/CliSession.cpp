@@ -69,9 +69,10 @@ QString CliSession::device() const {
 }
 
 bool CliSession::connectController(QString* error) {
-    prompter_.texts.clear();
-    if (host_.link.ConnectController()) return true;
-    QStringList why = prompter_.texts;
+    const kx4::ConnectOutcome outcome = host_.link.ConnectController();
+    if (outcome.connected) return true;
+    QStringList why;
+    for (const kx4::LinkMessage& message : outcome.messages) why << message.text;
     why.removeDuplicates();
     *error = why.join(QStringLiteral(" - "));
     if (removed_) *error = kx4::LoadMessage(kx4::kDeviceRemoved);

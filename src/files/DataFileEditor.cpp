@@ -6,6 +6,7 @@
 #include "link/ControllerState.h"
 #include "link/Units.h"
 #include "parameters/ParamSettings.h"
+#include "program/ProgramMarks.h"
 #include "program/ProgramTable.h"
 
 namespace kx4 {
@@ -77,10 +78,9 @@ void ApplyDataFileSettings(ParamSettings& settings, const DataFileImage& image, 
     }
 }
 
-void ApplyDataFileProgram(ControllerState& state, const ParamValues& values, ProgramTable& table,
-                          const DataFileImage& image) {
-    const bool wasLoading = state.ProgramLoading;
-    state.ProgramLoading = true;
+void ApplyDataFileProgram(const ControllerState& state, const ParamValues& values,
+                          ProgramTable& table, ProgramMarks& marks, const DataFileImage& image) {
+    const ProgramMarks::Loading loading(marks);
     ProgramTable::Cells cells{};  // the section replaces the whole program
     const bool twoAxis = state.is2Axis();
     for (int reg = 0; reg < kProgramRegisterCount; ++reg) {
@@ -89,7 +89,6 @@ void ApplyDataFileProgram(ControllerState& state, const ParamValues& values, Pro
         if (twoAxis) applyAxisCells(values, Y, row, 6, ProgramFieldCount(Y, twoAxis), cells, reg);
     }
     table.setCells(cells);
-    state.ProgramLoading = wasLoading;
 }
 
 }  // namespace kx4

@@ -6,6 +6,7 @@
 namespace kx4 {
 
 class ParamSettings;
+class ProgramMarks;
 class ProgramTable;
 struct ControllerState;
 
@@ -21,10 +22,10 @@ DataFileImage CollectDataFileImage(const ControllerState& state, const ParamSett
 // put in; the numbers follow the texts.
 void ApplyDataFileSettings(ParamSettings& settings, const DataFileImage& image, bool twoAxis);
 
-// Replaces the program table's cells while ProgramLoading is set: numbers
-// in "#,##0", other text trimmed, and the data of a move in the axis's user
-// units (of `values`).
-void ApplyDataFileProgram(ControllerState& state, const ParamValues& values, ProgramTable& table,
-                          const DataFileImage& image);
+// Replaces the program table's cells, marked as a load: numbers in "#,##0",
+// other text trimmed, and the data of a move in the axis's user units (of
+// `values`).
+void ApplyDataFileProgram(const ControllerState& state, const ParamValues& values,
+                          ProgramTable& table, ProgramMarks& marks, const DataFileImage& image);
 
 }  // namespace kx4

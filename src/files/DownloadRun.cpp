@@ -3,6 +3,7 @@
 #include "link/Host.h"
 #include "parameters/ParamMap.h"
 #include "parameters/ParameterStore.h"
+#include "program/ProgramStore.h"
 #include "program/ProgramValidation.h"
 
 namespace kx4 {
@@ -31,7 +32,7 @@ bool DownloadRun(TransferParts& parts, const std::array<AxisSections, 2>& paramS
 
     QStringList messages;
     const QList<ImageWrite> params =
-        DownloadWrites(state, parts.parameters, parts.programs, paramSections, {}, &messages);
+        DownloadWrites(state, parts.parameters, parts.programs.table, paramSections, {}, &messages);
     for (const QString& message : messages) parts.windows.tell(message, PromptIcon::None);
     if (!params.isEmpty()) {
         const TransferOutcome outcome = run.engine().Download(params);
@@ -45,12 +46,12 @@ bool DownloadRun(TransferParts& parts, const std::array<AxisSections, 2>& paramS
 
     if (any(programAxes)) {
         QString report;
-        if (!CheckProgramBeforeDownload(state, parts.parameters.paramValues(), parts.programs,
+        if (!CheckProgramBeforeDownload(state, parts.parameters.paramValues(), parts.programs.table,
                                         programAxes, &report) &&
             !parts.windows.continueAfterProgramCheck(report))
             return false;
         const QList<ImageWrite> programs =
-            DownloadWrites(state, parts.parameters, parts.programs, {}, programAxes);
+            DownloadWrites(state, parts.parameters, parts.programs.table, {}, programAxes);
         const TransferOutcome outcome = run.engine().Download(programs);
         if (!outcome.ok()) {
             run.report(outcome);
@@ -65,7 +66,7 @@ bool DownloadRun(TransferParts& parts, const std::array<AxisSections, 2>& paramS
         // The controller lacks what the host holds: the exit prompt must ask.
         for (const ImageMismatch& m : verified.mismatches) {
             if (m.reg.kind == ImageRegister::Program)
-                state.ProgramDirty[m.reg.axis] = true;
+                parts.programs.marks.setDirty(m.reg.axis, true);
             else
                 parts.parameters.setChanged(m.reg.axis, true);
         }

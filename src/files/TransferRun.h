@@ -16,7 +16,7 @@ namespace kx4 {
 class CommandBracket;
 class Host;
 class ParameterStore;
-class ProgramTable;
+class ProgramStore;
 struct ControllerState;
 
 // What a run moves: parameters, then programs; or one of them.
@@ -69,7 +69,7 @@ public:
 struct TransferParts {
     Host& host;
     ParameterStore& parameters;
-    ProgramTable& programs;
+    ProgramStore& programs;
     TransferRunWindows& windows;
     bool running = false;
     // A download reads every register it wrote back and compares it.

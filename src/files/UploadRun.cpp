@@ -2,7 +2,7 @@
 
 #include "link/Host.h"
 #include "parameters/ParameterStore.h"
-#include "program/ProgramTransfer.h"
+#include "program/ProgramStore.h"
 
 namespace kx4 {
 
@@ -29,9 +29,7 @@ bool UploadRun(TransferParts& parts, TransferScope scope, TransferAxes axes) {
     }
     if (programAxes[X] || programAxes[Y]) {
         for (const int axis : {int(X), int(Y)})
-            if (programAxes[axis])
-                StoreUploadedAxis(state, parts.parameters.paramValues(), parts.programs, axis,
-                                  data.programs);
+            if (programAxes[axis]) parts.programs.storeUploadedAxis(state, axis, data.programs);
         parts.windows.showProgramFromStart();
     }
     return true;

@@ -67,9 +67,7 @@ struct ControllerState {
     bool AutoStartBusy = false;
     bool MainDataLoaded = false;
 
-    // Host copies of controller data.
-    AxisFlags ProgramDirty{};
-    bool ProgramLoading = false;
+    // Host copies of controller data are in the parameter and program stores.
 
     // Settings read at start-up.
     QString DataDir;

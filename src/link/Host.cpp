@@ -4,7 +4,7 @@ namespace kx4 {
 
 Host::Host(SerialPort& port, Prompter& prompter, const ParameterSource& parameters, QObject* parent)
     : QObject(parent),
-      link(state, port, settings, display, prompter),
+      link(state, port, settings, display),
       poller(state, link, display),
       dispatcher(state, display, status, *this, parameters),
       registers(state, link),

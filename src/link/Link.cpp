@@ -4,7 +4,6 @@
 #include "base/EventWait.h"
 #include "base/Messages.h"
 #include "base/PortNames.h"
-#include "base/Prompter.h"
 #include "link/BaudRates.h"
 #include "link/ControllerState.h"
 #include "link/MainDisplay.h"
@@ -29,16 +28,20 @@ bool handledAtOnce(const QString& line) {
     return false;
 }
 
+LinkMessage openError(int number, const QString& description) {
+    return {number, QStringLiteral("Error No: %1  %2").arg(number).arg(description),
+            PromptIcon::Critical};
+}
+
 }  // namespace
 
+void ShowLinkMessages(Prompter& prompter, const QList<LinkMessage>& messages) {
+    for (const LinkMessage& message : messages) prompter.inform(message.text, message.icon);
+}
+
 Link::Link(ControllerState& state, SerialPort& port, AppSettings& settings, MainDisplay& display,
-           Prompter& prompter, QObject* parent)
-    : QObject(parent),
-      state_(state),
-      port_(port),
-      settings_(settings),
-      display_(display),
-      prompter_(prompter) {
+           QObject* parent)
+    : QObject(parent), state_(state), port_(port), settings_(settings), display_(display) {
     lineTimer_.setSingleShot(true);
     lineTimer_.setInterval(kLineCompletionMs);
     connect(&lineTimer_, &QTimer::timeout, this, &Link::onLineCutOff);
@@ -54,12 +57,8 @@ bool Link::intervalsForRate(const QString& rate, int* pollInterval, int* command
     return true;
 }
 
-void Link::showOpenError(int number, const QString& description) {
-    prompter_.inform(QStringLiteral("Error No: %1  %2").arg(number).arg(description),
-                     PromptIcon::Critical);
-}
-
-int Link::OpenPortAndProbe(int portNumber, const QString& baudRate) {
+ProbeOutcome Link::OpenPortAndProbe(int portNumber, const QString& baudRate) {
+    ProbeOutcome outcome;
     for (int attempt = 0; attempt < kProbeTries; ++attempt) {
         bool rateOk = false;
         const int rate = baudRate.toInt(&rateOk);
@@ -74,10 +73,12 @@ int Link::OpenPortAndProbe(int portNumber, const QString& baudRate) {
             seenCounters_ = {};
         }
         if (opened.error != 0) {
-            showOpenError(opened.error, opened.description);
+            outcome.messages << openError(opened.error, opened.description);
             if (opened.error == SerialPort::kBadSetting ||
-                opened.error == SerialPort::kNoSuchPort || opened.error == SerialPort::kPortInUse)
-                return 1;
+                opened.error == SerialPort::kNoSuchPort || opened.error == SerialPort::kPortInUse) {
+                outcome.result = ProbeOutcome::PortUnusable;
+                return outcome;
+            }
             continue;
         }
         traffic_.portOpened(rate);
@@ -96,34 +97,40 @@ int Link::OpenPortAndProbe(int portNumber, const QString& baudRate) {
             settings_.setBaudRate(state_.BaudRate);
             if (intervalsForRate(baudRate, &state_.PollInterval, &state_.CommandWait))
                 emit pollIntervalChanged(state_.PollInterval);
-            return -1;
+            outcome.result = ProbeOutcome::Answered;
+            return outcome;
         }
         port_.close();
     }
-    return 0;
+    outcome.result = ProbeOutcome::Unanswered;
+    return outcome;
 }
 
-bool Link::ConnectController() {
+ConnectOutcome Link::ConnectController() {
+    ConnectOutcome outcome;
     const int portNumber = PortNumber(state_.PortName);
-    const bool isCom = portNumber > 0;
-    int result = 1;
-    if (isCom) result = OpenPortAndProbe(portNumber, state_.BaudRate);
-    if (result == -1) {
-        ShowOnLine(true);
-        return true;
-    }
-    if (isCom && result == 0) {
+    const auto probe = [&](const QString& rate) {
+        const ProbeOutcome probed = OpenPortAndProbe(portNumber, rate);
+        outcome.messages << probed.messages;
+        return probed.result;
+    };
+    ProbeOutcome::Result result = ProbeOutcome::PortUnusable;
+    if (portNumber > 0) result = probe(state_.BaudRate);
+    if (result == ProbeOutcome::Unanswered) {
         const QString saved = state_.BaudRate;
         for (const QString& rate : BaudRateNames()) {
             if (rate == saved) continue;
-            if (OpenPortAndProbe(portNumber, rate) == -1) {
-                ShowOnLine(true);
-                return true;
-            }
+            result = probe(rate);
+            if (result == ProbeOutcome::Answered) break;
         }
     }
-    prompter_.inform(LoadMessage(103));
-    return false;
+    if (result == ProbeOutcome::Answered) {
+        ShowOnLine(true);
+        outcome.connected = true;
+        return outcome;
+    }
+    outcome.messages << LinkMessage{103, LoadMessage(103), PromptIcon::None};
+    return outcome;
 }
 
 void Link::SendCommand(const QString& command) {

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "base/Prompter.h"
 #include "link/LineErrors.h"
 #include "link/LineReader.h"
 #include "link/traffic/TrafficTap.h"
@@ -13,29 +14,57 @@ namespace kx4 {
 
 class AppSettings;
 class MainDisplay;
-class Prompter;
 class SerialPort;
 struct ControllerState;
 
 // The controller link: opens the port and proves a controller answers (with
 // the baud fall-back), writes command lines, assembles reply lines and hands
 // them to the reply handler, and turns line errors counted by the port's
-// driver into error codes.
+// driver into error codes. It shows no box: a connection attempt returns the
+// messages it ended with and the caller shows them.
+
+// A message for the operator: its number (the port's error number or the
+// message table's) and the text to show.
+struct LinkMessage {
+    int number = 0;
+    QString text;
+    PromptIcon icon = PromptIcon::None;
+};
+
+// How one probe of a port ended, with the messages to show in their order.
+struct ProbeOutcome {
+    enum Result { Answered, Unanswered, PortUnusable };
+    Result result = Unanswered;
+    QList<LinkMessage> messages;
+    bool answered() const { return result == Answered; }
+};
+
+// How a connection attempt with the baud fall-back ended.
+struct ConnectOutcome {
+    bool connected = false;
+    QList<LinkMessage> messages;
+};
+
+// Shows the messages of a link outcome, one box each, in their order.
+void ShowLinkMessages(Prompter& prompter, const QList<LinkMessage>& messages);
+
 class Link : public QObject {
     Q_OBJECT
 public:
     Link(ControllerState& state, SerialPort& port, AppSettings& settings, MainDisplay& display,
-         Prompter& prompter, QObject* parent = nullptr);
+         QObject* parent = nullptr);
 
     // Every complete reply line goes here (the reply dispatcher).
     void setReplyHandler(std::function<void(const QString&)> handler) {
         replyHandler_ = std::move(handler);
     }
 
-    // -1 the controller answered, 1 the port is unusable, 0 three probes unanswered.
-    int OpenPortAndProbe(int portNumber, const QString& baudRate);
-    // Probes PortName at BaudRate, then at the other rates. Shows message 103 on failure.
-    bool ConnectController();
+    // Opens the port and asks for the identity, three tries. Each failed open
+    // adds its error ("Error No: n  text") to the outcome.
+    ProbeOutcome OpenPortAndProbe(int portNumber, const QString& baudRate);
+    // Probes PortName at BaudRate, then at the other rates. A failure ends
+    // with message 103 after the open errors met on the way.
+    ConnectOutcome ConnectController();
     // Writes one command line (CR appended) while Connected; off line it sends nothing.
     void SendCommand(const QString& command);
     // SendCommand, then returns once the line has left at the present rate,
@@ -83,13 +112,11 @@ private:
     void onLineCutOff();
     void checkLineCounters();
     void showLineErrors(const QList<LineError>& errors);
-    void showOpenError(int number, const QString& description);
 
     ControllerState& state_;
     SerialPort& port_;
     AppSettings& settings_;
     MainDisplay& display_;
-    Prompter& prompter_;
     std::function<void(const QString&)> replyHandler_;
     LineReader reader_;
     QStringList pendingLines_;

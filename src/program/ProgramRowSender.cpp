@@ -1,14 +1,13 @@
 #include "program/ProgramRowSender.h"
 
-#include "base/Prompter.h"
 #include "link/CommandBracket.h"
 #include "link/Host.h"
 #include "program/ProgramTransfer.h"
 
 namespace kx4 {
 
-ProgramRowSender::ProgramRowSender(Host& host, ProgramTransfer& transfer)
-    : host_(host), transfer_(transfer) {}
+ProgramRowSender::ProgramRowSender(Host& host, ProgramTransfer& transfer, QObject* parent)
+    : QObject(parent), host_(host), transfer_(transfer) {}
 
 void ProgramRowSender::SendRows(const EditedRows& rows, const Sending& sending) {
     // A waiting job for the same rows is replaced: a job reads the table when
@@ -28,9 +27,7 @@ void ProgramRowSender::SendRow(int axis, int reg) {
 
 void ProgramRowSender::sendNow(const EditedRows& rows, const Sending& sending) {
     const auto failed = [this](const ProgramOutcome& outcome) {
-        if (outcome.message.isEmpty()) return;
-        host_.prompter().show(
-            {outcome.message, PromptButtons::Ok, PromptIcon::Exclamation, Answer::Ok, {}});
+        if (!outcome.message.isEmpty()) emit rowFailed(outcome);
     };
     if (!host_.state.Connected) {
         // Nothing is written: the changed halves are marked.

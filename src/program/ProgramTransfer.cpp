@@ -6,6 +6,7 @@
 #include "link/RegisterCommands.h"
 #include "link/RegisterTransactions.h"
 #include "program/ProgramEncoding.h"
+#include "program/ProgramMarks.h"
 
 namespace kx4 {
 
@@ -26,21 +27,23 @@ ProgramOutcome outcomeOf(RegisterTransactions::Outcome outcome, int axis, int re
 
 }  // namespace
 
-void StoreUploadedAxis(ControllerState& state, const ParamValues& values, ProgramTable& table,
+void StoreUploadedAxis(const ControllerState& state, const ParamValues& values, ProgramTable& table,
                        int axis, const ProgramUploadTable& upload) {
-    const bool wasLoading = state.ProgramLoading;
-    state.ProgramLoading = true;
     std::array<ProgramRow, ProgramTable::kRegisters> rows;
     for (int reg = 0; reg < ProgramTable::kRegisters; ++reg)
         rows[reg] = UploadedRowCells(values, axis, upload[axis][reg]);
     table.setAxisRows(axis, rows, ProgramFieldCount(axis, state.is2Axis()));
-    state.ProgramDirty[axis] = false;
-    state.ProgramLoading = wasLoading;
 }
 
 ProgramTransfer::ProgramTransfer(ControllerState& state, const ParamValues& values, Link& link,
-                                 RegisterTransactions& registers, ProgramTable& table)
-    : state_(state), values_(values), link_(link), registers_(registers), table_(table) {}
+                                 RegisterTransactions& registers, ProgramTable& table,
+                                 ProgramMarks& marks)
+    : state_(state),
+      values_(values),
+      link_(link),
+      registers_(registers),
+      table_(table),
+      marks_(marks) {}
 
 ProgramOutcome ProgramTransfer::DownloadProgramRow(int axis, int reg) {
     const quint32 value = EncodeProgramRow(state_, values_, table_, axis, reg);
@@ -57,13 +60,13 @@ void ProgramTransfer::SendEditedRows(const EditedRows& rows,
             if (!rows.halves[axis]) continue;
             // The link may drop during an earlier row's wait.
             if (!state_.Connected) {
-                state_.ProgramDirty[axis] = true;
+                marks_.setDirty(axis, true);
                 continue;
             }
             if (sending) sending(reg);
             const ProgramOutcome outcome = DownloadProgramRow(axis, reg);
             if (outcome.ok()) continue;
-            state_.ProgramDirty[axis] = true;
+            marks_.setDirty(axis, true);
             if (failed) failed(outcome);
         }
     }

@@ -12,6 +12,7 @@
 namespace kx4 {
 
 class Link;
+class ProgramMarks;
 class RegisterTransactions;
 struct ControllerState;
 
@@ -31,10 +32,9 @@ struct ProgramOutcome {
     bool ok() const { return result == Done; }
 };
 
-// Puts the uploaded fields of the axis into the table while ProgramLoading is
-// set, moves in the axis's user units, and clears ProgramDirty of the axis.
-// The table tells its views once.
-void StoreUploadedAxis(ControllerState& state, const ParamValues& values, ProgramTable& table,
+// Puts the uploaded fields of the axis into the table, moves in the axis's
+// user units (of `values`). The table tells its views once.
+void StoreUploadedAxis(const ControllerState& state, const ParamValues& values, ProgramTable& table,
                        int axis, const ProgramUploadTable& upload);
 
 // Writes single program rows from the table to the controller's registers,
@@ -45,7 +45,7 @@ class ProgramTransfer {
 public:
     // values: the parameters whose scales convert the moves.
     ProgramTransfer(ControllerState& state, const ParamValues& values, Link& link,
-                    RegisterTransactions& registers, ProgramTable& table);
+                    RegisterTransactions& registers, ProgramTable& table, ProgramMarks& marks);
 
     // Writes one register from the table. A failed row leaves the controller
     // without the table's row: the caller marks the axis changed.
@@ -64,6 +64,7 @@ private:
     Link& link_;
     RegisterTransactions& registers_;
     ProgramTable& table_;
+    ProgramMarks& marks_;
 };
 
 }  // namespace kx4

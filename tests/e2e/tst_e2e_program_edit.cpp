@@ -82,7 +82,7 @@ void TestE2eProgramEdit::enteredRowReachesTheRegister() {
     QVERIFY(received.contains("IXS Y5,C20C0028"));
     QCOMPARE(registerValue(rig, "X", 5), QString("04FFFC18"));
     QCOMPARE(registerValue(rig, "Y", 5), QString("C20C0028"));
-    QCOMPARE(rig.app->host.state.ProgramDirty, (AxisFlags{false, false}));
+    QCOMPARE(rig.app->programs().marks.dirtyAxes(), (AxisFlags{false, false}));
 }
 
 void TestE2eProgramEdit::taughtPositionArrivesAsAnAbsRow() {
@@ -123,7 +123,7 @@ void TestE2eProgramEdit::unacknowledgedRowMarksTheAxisChanged() {
              QStringList{"Download was unsuccessful because of no response. Please Put Download "
                          "again."});
     QCOMPARE(rig.app->programs().table.cell(3, 1), QString("END"));
-    QCOMPARE(rig.app->host.state.ProgramDirty, (AxisFlags{true, false}));
+    QCOMPARE(rig.app->programs().marks.dirtyAxes(), (AxisFlags{true, false}));
     QCOMPARE(rig.sim.receivedLines().filter("IXS X3,DF000000").size(), 3);
     QCOMPARE(registerValue(rig, "Y", 3), QString("DF000000"));
 }

@@ -152,7 +152,7 @@ void TestE2eTransfers::readBackCatchesAnIgnoredRegister() {
     QCOMPARE(shown[0].mid(0, 2), (QStringList{"X", "program register 5"}));
     QCOMPARE(shown[0][3], QStringLiteral("FFFFFFFF"));
     QVERIFY(shown[0][2] != shown[0][3]);
-    QVERIFY(app.host.state.ProgramDirty[X]);
+    QVERIFY(app.programs().marks.dirty(X));
     QVERIFY(sim.receivedLines().contains("IXR X5"));
 
     // Turned off, the same download reads nothing back and is kept off.

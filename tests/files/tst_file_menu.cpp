@@ -150,7 +150,7 @@ void TestFileMenu::exitPromptOnEveryClosePath() {
     QFETCH(ClosePath, path);
     AppRig rig;
     QVERIFY(rig.start());
-    rig.app.host.state.ProgramDirty[Y] = true;
+    rig.app.programs().marks.setDirty(Y, true);
     // The session asks once and the close that follows does not ask again.
     const auto close = [&] {
         switch (path) {
@@ -230,9 +230,9 @@ void TestFileMenu::savedFileReadBackOnLineIsDownloaded() {
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/kx4files-XXXXXX"));
     const QString path = dir.filePath(QStringLiteral("setup"));  // the dialog adds .kxd
     rig.files().setChooser([&path](DataFiles::Mode, const QString&) { return path; });
-    rig.app.host.state.ProgramDirty = {true, true};
+    rig.app.programs().marks.setDirtyAxes({true, true});
     QVERIFY(rig.files().SaveDataFile());
-    QCOMPARE(rig.app.host.state.ProgramDirty, (AxisFlags{false, false}));
+    QCOMPARE(rig.app.programs().marks.dirtyAxes(), (AxisFlags{false, false}));
     QCOMPARE(rig.app.host.state.DataDir, dir.path());
     const QString saved = path + QStringLiteral(".kxd");
     QVERIFY(contents(saved).contains("\r\n00/ X/ ABS/ 1000/ 1/ 0/ 0/ 0/  Y/"));
@@ -345,7 +345,7 @@ void TestFileMenu::hangUpDuringARunShowsOneMessage() {
     AppRig rig;
     QVERIFY(rig.start());
     rig.app.parameters.setChanged({true, false});
-    rig.app.host.state.ProgramDirty = {false, true};
+    rig.app.programs().marks.setDirtyAxes({false, true});
     const ProgramTable::Cells cells = rig.app.programs().table.cells();
     rig.controller.onCommand = [&rig](const QString& line) {
         if (line == QLatin1String("IXR X5") || line.startsWith(QLatin1String("IXS X5,")))
@@ -357,7 +357,7 @@ void TestFileMenu::hangUpDuringARunShowsOneMessage() {
     QVERIFY(!rig.app.host.state.Connected);
     QCOMPARE(rig.app.programs().table.cells(), cells);
     QCOMPARE(rig.app.parameters.changedAxes(), (AxisFlags{true, false}));
-    QCOMPARE(rig.app.host.state.ProgramDirty, (AxisFlags{false, true}));
+    QCOMPARE(rig.app.programs().marks.dirtyAxes(), (AxisFlags{false, true}));
     QVERIFY(rig.main().centralWidget()->isEnabled());
 }
 
@@ -426,7 +426,7 @@ void TestFileMenu::stoppedReadMarksOnlyItsPart() {
     QCOMPARE(rig.prompter.shown.size(), 2);
     QCOMPARE(rig.prompter.shown[1], LoadMessage(110));
     QCOMPARE(rig.app.parameters.changedAxes(), paramDirty);
-    QCOMPARE(rig.app.host.state.ProgramDirty, programDirty);
+    QCOMPARE(rig.app.programs().marks.dirtyAxes(), programDirty);
     QVERIFY(rig.port.written.filter(QRegularExpression(QStringLiteral("^I[XH]S "))).isEmpty());
 }
 

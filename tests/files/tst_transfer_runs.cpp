@@ -9,6 +9,7 @@
 #include "base/Messages.h"
 #include "files/DownloadRun.h"
 #include "files/UploadRun.h"
+#include "program/ProgramStore.h"
 #include "program/ProgramTable.h"
 
 using namespace kx4;
@@ -95,9 +96,10 @@ struct RunRig : ParamRig {
         return n;
     }
 
-    ProgramTable table;
+    ProgramStore programs{host};
+    ProgramTable& table = programs.table;
     RecordingRunWindows windows{prompter};
-    TransferParts parts{host, parameters, table, windows};
+    TransferParts parts{host, parameters, programs, windows};
 };
 
 const QString kUploadNoResponseText = LoadMessage(146);
@@ -128,7 +130,7 @@ private slots:
 void TestTransferRuns::uploadAllReachesTheWindows() {
     RunRig rig;
     rig.parameters.setChanged({true, true});
-    rig.host.state.ProgramDirty = {true, true};
+    rig.programs.marks.setDirtyAxes({true, true});
     QVERIFY(UploadRun(rig.parts, TransferScope::All, TransferAxes::All));
     QCOMPARE(rig.driveSpeed1(X), QStringLiteral("20"));
     QCOMPARE(rig.driveSpeed1(Y), QStringLiteral("30"));
@@ -138,7 +140,7 @@ void TestTransferRuns::uploadAllReachesTheWindows() {
     QCOMPARE(rig.table.cell(0, 8), QStringLiteral("-500"));
     QCOMPARE(rig.table.cell(1, 1), QString());
     QCOMPARE(rig.parameters.changedAxes(), (AxisFlags{false, false}));
-    QCOMPARE(rig.host.state.ProgramDirty, (AxisFlags{false, false}));
+    QCOMPARE(rig.programs.marks.dirtyAxes(), (AxisFlags{false, false}));
     QCOMPARE(rig.windows.rowResets, 1);
     QVERIFY(rig.prompter.shown.isEmpty());
     // The editor now holds the controller's packed registers.
@@ -200,7 +202,7 @@ void TestTransferRuns::failedUploadChangesNothing() {
     const AxisFlags paramDirty{true, false};
     const AxisFlags programDirty{false, true};
     rig.parameters.setChanged(paramDirty);
-    rig.host.state.ProgramDirty = programDirty;
+    rig.programs.marks.setDirtyAxes(programDirty);
     const ProgramTable::Cells cells = rig.table.cells();
 
     rig.prompter.expect();
@@ -211,7 +213,7 @@ void TestTransferRuns::failedUploadChangesNothing() {
     QCOMPARE(rig.driveSpeed1(Y), QStringLiteral("10"));
     QCOMPARE(rig.table.cells(), cells);
     QCOMPARE(rig.parameters.changedAxes(), paramDirty);
-    QCOMPARE(rig.host.state.ProgramDirty, programDirty);
+    QCOMPARE(rig.programs.marks.dirtyAxes(), programDirty);
     QCOMPARE(rig.windows.rowResets, 0);
 }
 
@@ -317,7 +319,7 @@ void TestTransferRuns::readBackFindsTheIgnoredWrite() {
     QCOMPARE(mismatch.readText(), QStringLiteral("001E"));  // what the controller kept
     QVERIFY(mismatch.writtenText() != mismatch.readText());
     QCOMPARE(rig.parameters.changedAxes(), (AxisFlags{false, true}));
-    QCOMPARE(rig.host.state.ProgramDirty, (AxisFlags{false, false}));
+    QCOMPARE(rig.programs.marks.dirtyAxes(), (AxisFlags{false, false}));
 
     // The same download to a controller that keeps everything passes.
     rig.controller.ignoredWrites.clear();

@@ -49,7 +49,7 @@ struct Rig {
     void connect() {
         app.host.state.PortName = "COM1";
         app.host.state.BaudRate = "9600";
-        QVERIFY(app.host.link.ConnectController());
+        QVERIFY(app.host.link.ConnectController().connected);
     }
 
     FrmTraffic* openTraffic() {

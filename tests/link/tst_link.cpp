@@ -17,6 +17,12 @@ namespace {
 
 const QString kVer2Axis = "VER KX4S2AU-V1.00    2 1";  // axis digit at column 22
 
+QStringList texts(const QList<LinkMessage>& messages) {
+    QStringList out;
+    for (const LinkMessage& message : messages) out << message.text;
+    return out;
+}
+
 // A controller that answers VER at one rate.
 struct Rig {
     FakeSerialPort port;
@@ -48,7 +54,7 @@ private slots:
         Rig rig(38400);
         rig.host.state.PortName = "COM1";
         rig.host.state.BaudRate = "19200";
-        QVERIFY(rig.host.link.ConnectController());
+        QVERIFY(rig.host.link.ConnectController().connected);
         // Three tries at the saved rate, three at 9600, then 38400 answers.
         QCOMPARE(rig.port.openedRates, (QList<int>{19200, 19200, 19200, 9600, 9600, 9600, 38400}));
         QCOMPARE(rig.port.written.count("VER"), 7);
@@ -66,45 +72,60 @@ private slots:
         Rig rig(9600);
         rig.host.state.PortName = "COM3";
         rig.host.state.BaudRate = "9600";
-        QVERIFY(rig.host.link.ConnectController());
+        QVERIFY(rig.host.link.ConnectController().connected);
         QCOMPARE(rig.port.openedRates, QList<int>{9600});
         QCOMPARE(rig.port.openedDevices, QStringList{"/dev/ttyS2"});
         QCOMPARE(rig.host.state.ModelName, QString("KX4S2AU"));
     }
 
+    // The link shows nothing itself: a failed attempt returns the messages
+    // in the order the operator is to see them.
     void portNameWithoutComSkipsProbing() {
         Rig rig;
         rig.host.state.PortName = "USB";
-        rig.prompter.expect();
-        QVERIFY(!rig.host.link.ConnectController());
+        const ConnectOutcome outcome = rig.host.link.ConnectController();
+        QVERIFY(!outcome.connected);
         QVERIFY(rig.port.openedDevices.isEmpty());
-        QCOMPARE(rig.prompter.shown, QStringList{"Cominucation Open Error."});
+        QCOMPARE(texts(outcome.messages), QStringList{"Cominucation Open Error."});
+        QCOMPARE(outcome.messages.first().number, 103);
+        QVERIFY(rig.prompter.shown.isEmpty());
     }
 
     void portInUseIsShownOnceThenMessage103() {
         Rig rig;
         rig.port.setOpenError(8005, "Port Already Open");
         rig.host.state.PortName = "COM2";
-        rig.prompter.expect();
-        rig.prompter.expect();
-        QVERIFY(!rig.host.link.ConnectController());
+        const ConnectOutcome outcome = rig.host.link.ConnectController();
+        QVERIFY(!outcome.connected);
         QCOMPARE(rig.port.openedRates.size(), 1);
+        QCOMPARE(texts(outcome.messages),
+                 (QStringList{"Error No: 8005  Port Already Open", "Cominucation Open Error."}));
+        QCOMPARE(outcome.messages.first().number, 8005);
+        QCOMPARE(outcome.messages.first().icon, PromptIcon::Critical);
+        QVERIFY(rig.prompter.shown.isEmpty());
+        // Shown by the caller, one box each, in that order.
+        rig.prompter.expect();
+        rig.prompter.expect();
+        ShowLinkMessages(rig.prompter, outcome.messages);
         QCOMPARE(rig.prompter.shown,
                  (QStringList{"Error No: 8005  Port Already Open", "Cominucation Open Error."}));
     }
 
     void badRateIsError380() {
         Rig rig;
-        rig.prompter.expect();
-        QCOMPARE(rig.host.link.OpenPortAndProbe(1, "fast"), 1);
+        const ProbeOutcome outcome = rig.host.link.OpenPortAndProbe(1, "fast");
+        QCOMPARE(outcome.result, ProbeOutcome::PortUnusable);
         QVERIFY(rig.port.openedDevices.isEmpty());
-        QVERIFY(rig.prompter.shown.first().startsWith("Error No: 380  "));
+        QCOMPARE(outcome.messages.size(), 1);
+        QVERIFY(outcome.messages.first().text.startsWith("Error No: 380  "));
     }
 
     void silentControllerGivesNoAfterThreeTries() {
         Rig rig;
         rig.port.setResponder({});
-        QCOMPARE(rig.host.link.OpenPortAndProbe(1, "9600"), 0);
+        const ProbeOutcome outcome = rig.host.link.OpenPortAndProbe(1, "9600");
+        QCOMPARE(outcome.result, ProbeOutcome::Unanswered);
+        QVERIFY(outcome.messages.isEmpty());
         QCOMPARE(rig.port.written, (QStringList{"VER", "VER", "VER"}));
         QVERIFY(!rig.port.isOpen());
         QVERIFY(!rig.host.state.Connected);
@@ -182,7 +203,7 @@ private slots:
                 });
         rig.host.state.PortName = "COM1";
         rig.host.state.BaudRate = "19200";
-        QVERIFY(rig.host.link.ConnectController());
+        QVERIFY(rig.host.link.ConnectController().connected);
         rig.host.link.SendCommand("POS");
         QTRY_COMPARE(rig.replies.size(), 2);
         rig.port.feed("SPD 0000");
@@ -257,7 +278,7 @@ private slots:
     void lineErrorsCountedByTheDriver() {
         Rig rig;
         rig.host.state.PortName = "COM1";
-        QVERIFY(rig.host.link.ConnectController());
+        QVERIFY(rig.host.link.ConnectController().connected);
         rig.port.counters = LineCounters{};
         rig.port.counters->parities = 1;
         rig.port.feed("P");
@@ -308,7 +329,7 @@ private slots:
         QFETCH(int, poll);
         QFETCH(int, wait);
         Rig rig(rate.toInt());
-        QCOMPARE(rig.host.link.OpenPortAndProbe(1, rate), -1);
+        QVERIFY(rig.host.link.OpenPortAndProbe(1, rate).answered());
         QCOMPARE(rig.host.state.PollInterval, poll);
         QCOMPARE(rig.host.state.CommandWait, wait);
     }

@@ -84,7 +84,7 @@ void TestPositionSet::taughtRows() {
     QCOMPARE(rig.port.written, lines);
     QCOMPARE(main.txtReg->text(), QString("8"));
     QCOMPARE(main.VScroll1->value(), 8);
-    QCOMPARE(rig.state().ProgramDirty, (AxisFlags{false, false}));
+    QCOMPARE(rig.app.programs().marks.dirtyAxes(), (AxisFlags{false, false}));
     QVERIFY(rig.prompter.shown.isEmpty());
 }
 
@@ -138,7 +138,7 @@ void TestPositionSet::offLineMarksTheTaughtAxes() {
     main.chkProgram[Y]->setChecked(true);
     rig.click("cmdPosSet");
     QCOMPARE(rig.app.programs().table.cell(2, 7), QString("ABS"));
-    QCOMPARE(rig.state().ProgramDirty, (AxisFlags{false, true}));
+    QCOMPARE(rig.app.programs().marks.dirtyAxes(), (AxisFlags{false, true}));
     QCOMPARE(main.txtReg->text(), QString("3"));
     QVERIFY(rig.port.written.isEmpty());
 }

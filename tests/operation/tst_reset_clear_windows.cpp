@@ -2,6 +2,7 @@
 
 #include "MotionRig.h"
 #include "TestEnv.h"
+#include "program/ProgramStore.h"
 
 using namespace kx4;
 
@@ -69,7 +70,7 @@ void TstResetClearWindows::exitAsksFinish() {
     QFETCH(bool, dirty);
     QFETCH(kx4::Answer, answer);
     MotionRig rig;
-    rig.state().ProgramDirty[Y] = dirty;
+    rig.app.programs().marks.setDirty(Y, dirty);
     rig.prompter.answers << answer;
     rig.click("cmdDsp_3");
     QTEST(rig.prompter.shown.contains("Finish?"), "asked");

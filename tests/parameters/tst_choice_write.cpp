@@ -126,7 +126,7 @@ void TestChoiceWrite::linkComingUpForgetsWhatWasKnown() {
     ChoiceRig rig;
     rig.parameters.setPackedRegistersKnown();
     rig.controller.replyFor[QStringLiteral("VER")] = QStringLiteral("VER KX4S2AU V1.04 AX:2,1");
-    QCOMPARE(rig.host.link.OpenPortAndProbe(1, QStringLiteral("9600")), -1);
+    QVERIFY(rig.host.link.OpenPortAndProbe(1, QStringLiteral("9600")).answered());
     QCOMPARE(rig.parameters.packedRegisterKnown(kModeRegister), (AxisFlags{false, false}));
     QCOMPARE(rig.parameters.packedRegisterKnown(kHomeRegister), (AxisFlags{false, false}));
 }

@@ -150,7 +150,7 @@ void TestFrmPrgEdit::enterStoresFormatsSendsAndAdvances() {
     QCOMPARE(rig.takeWritten(), (QStringList{"IXS X4,C80005DC", "IXS Y4,00FFFFF4"}));
     QCOMPARE(w.txtReg->text(), QString("5"));
     QCOMPARE(w.mEditRegNo, 5);
-    QCOMPARE(rig.state().ProgramDirty, (AxisFlags{false, false}));
+    QCOMPARE(rig.programs.marks.dirtyAxes(), (AxisFlags{false, false}));
     QVERIFY(rig.prompter.shown.isEmpty());
 }
 
@@ -289,7 +289,7 @@ void TestFrmPrgEdit::offLineEnterMarksBothAxesChanged() {
     PrgEditRig::choose(w.cmbSet[0], "END");
     rig.enter();
     QCOMPARE(rig.table().cell(0, 1), QString("END"));
-    QCOMPARE(rig.state().ProgramDirty, (AxisFlags{true, true}));
+    QCOMPARE(rig.programs.marks.dirtyAxes(), (AxisFlags{true, true}));
     QVERIFY(rig.takeWritten().isEmpty());
 }
 
@@ -306,7 +306,7 @@ void TestFrmPrgEdit::unansweredRowShowsItsMessageAndMarksTheAxis() {
                          "again."});
     QVERIFY(rig.prompter.prompts.first().icon == PromptIcon::Exclamation);
     // Y was acknowledged and stays clean.
-    QCOMPARE(rig.state().ProgramDirty, (AxisFlags{true, false}));
+    QCOMPARE(rig.programs.marks.dirtyAxes(), (AxisFlags{true, false}));
     QCOMPARE(rig.takeWritten().filter("IXS X0,C0000000").size(), 3);
 }
 
@@ -344,7 +344,7 @@ void TestFrmPrgEdit::registerBox() {
 void TestFrmPrgEdit::registerBoxIsIgnoredWhileLoading() {
     PrgEditRig rig;
     FrmPrgEdit& w = rig.window();
-    rig.state().ProgramLoading = true;
+    const ProgramMarks::Loading loading(rig.programs.marks);
     PrgEditRig::type(w.txtReg, "9");
     QCOMPARE(w.VScroll1->value(), 0);
     QCOMPARE(w.mEditRegNo, 0);

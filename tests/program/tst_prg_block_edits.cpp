@@ -146,7 +146,7 @@ void TestPrgBlockEdits::deleteOffLineMarksOnlyTheMovedHalf() {
     rig.trigger("menuEdit_4");
     QCOMPARE(rig.table().cell(10, 2), QString("11"));
     QCOMPARE(rig.table().cell(12, 1), QString());
-    QCOMPARE(rig.state().ProgramDirty, (AxisFlags{true, false}));
+    QCOMPARE(rig.programs.marks.dirtyAxes(), (AxisFlags{true, false}));
     QVERIFY(!rig.window().blockEdits().notice());
     QVERIFY(rig.takeWritten().isEmpty());
 }

@@ -1,5 +1,7 @@
 // The one path of edited rows: a row asked for while another row's write
-// waits for its reply goes out after that write, never in the middle of it.
+// waits for its reply goes out after that write, never in the middle of it;
+// a row the controller leaves unanswered is reported, not shown.
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -16,6 +18,7 @@ class TestProgramRowSender : public QObject {
     Q_OBJECT
 private slots:
     void rowAskedDuringAWriteGoesAfterIt();
+    void unansweredRowIsReportedAndMarked();
 };
 
 void TestProgramRowSender::rowAskedDuringAWriteGoesAfterIt() {
@@ -46,6 +49,35 @@ void TestProgramRowSender::rowAskedDuringAWriteGoesAfterIt() {
     QVERIFY(writingWhenAsked);
     QCOMPARE(port.written, (QStringList{"IXS X1,FFFFFFFF", "IXS Y1,FFFFFFFF", "IXS X9,DF000000"}));
     QVERIFY(!programs.rows.writing());
+    QVERIFY(prompter.shown.isEmpty());
+}
+
+void TestProgramRowSender::unansweredRowIsReportedAndMarked() {
+    kx4test::FakeSerialPort port;
+    kx4test::RecordingPrompter prompter;
+    kx4test::RegisterControllerFake controller(port);
+    Host host(port, prompter);
+    ProgramStore programs(host);
+    port.open(QStringLiteral("fake"), 9600);
+    host.state.Connected = true;
+    host.state.ModelName = QStringLiteral("KX4S2AU");
+    controller.silentFor = {QStringLiteral("IXS X5,")};
+    QSignalSpy failed(&programs.rows, &ProgramRowSender::rowFailed);
+    QSignalSpy marked(&programs.marks, &ProgramMarks::dirtyChanged);
+
+    programs.rows.SendRows({5, 5, {true, true}});
+
+    QCOMPARE(port.written, (QStringList{"IXS X5,FFFFFFFF", "IXS X5,FFFFFFFF", "IXS X5,FFFFFFFF",
+                                        "IXS Y5,FFFFFFFF"}));
+    QCOMPARE(failed.size(), 1);
+    const auto outcome = failed.first().first().value<ProgramOutcome>();
+    QCOMPARE(outcome.axis, int(X));
+    QCOMPARE(outcome.reg, 5);
+    QCOMPARE(outcome.message, QStringLiteral("Download was unsuccessful because of no response. "
+                                             "Please Put Download again."));
+    QCOMPARE(programs.marks.dirtyAxes(), (AxisFlags{true, false}));
+    QCOMPARE(marked.size(), 1);
+    // Showing it is the window's business.
     QVERIFY(prompter.shown.isEmpty());
 }
 

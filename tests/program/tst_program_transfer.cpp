@@ -9,6 +9,7 @@
 #include "files/ImageParamSettings.h"
 #include "link/Host.h"
 #include "parameters/ParameterStore.h"
+#include "program/ProgramStore.h"
 #include "program/ProgramTransfer.h"
 
 using namespace kx4;
@@ -43,9 +44,9 @@ struct Rig {
     Host host{port, prompter, parameters};
     EngineProbe probe{host};
     ImageParamSettings settings{{DefaultAxisFileSettings(), DefaultAxisFileSettings()}};
-    ProgramTable table;
-    ProgramTransfer transfer{host.state, parameters.paramValues(), host.link, host.registers,
-                             table};
+    ProgramStore programs{host};
+    ProgramTable& table = programs.table;
+    ProgramTransfer& transfer = programs.transfer;
 };
 
 // Command, Data, Speed, Timer, End P, Both; missing cells are empty.
@@ -86,7 +87,7 @@ void TestProgramTransfer::uploadReadsEveryRegisterAndDecodes() {
     rig.controller.setReg('Y', 63, 0x7F000001u);
     rig.parameters.setParamValue(Y, 18, 10);
     rig.parameters.setParamValue(Y, 19, 1);
-    rig.host.state.ProgramDirty = {true, true};
+    rig.programs.marks.setDirtyAxes({true, true});
     rig.table.setCell(40, 7, "NOP");  // replaced by the upload's free register
 
     const TransferOutcome outcome = rig.probe.upload({}, EngineProbe::only(Y));
@@ -100,15 +101,15 @@ void TestProgramTransfer::uploadReadsEveryRegisterAndDecodes() {
     QCOMPARE(upload[Y][5], ProgramRow{});
     QCOMPARE(rig.table.cell(40, 7), QStringLiteral("NOP"));  // not yet in the table
 
-    StoreUploadedAxis(rig.host.state, rig.parameters.paramValues(), rig.table, Y, upload);
+    rig.programs.storeUploadedAxis(rig.host.state, Y, upload);
     const QStringList y0 = {"INC", "100.0", "1", "0", "0"};
     for (int f = 0; f < 5; ++f) QCOMPARE(rig.table.cell(0, 7 + f), y0[f]);
     QCOMPARE(rig.table.cell(1, 11), QStringLiteral("1"));
     QCOMPARE(rig.table.cell(2, 8), QStringLiteral("1,500"));
     QCOMPARE(rig.table.cell(63, 8), QStringLiteral("0.1"));
     QCOMPARE(rig.table.cell(40, 7), QString());
-    QCOMPARE(rig.host.state.ProgramDirty, (AxisFlags{true, false}));
-    QVERIFY(!rig.host.state.ProgramLoading);
+    QCOMPARE(rig.programs.marks.dirtyAxes(), (AxisFlags{true, false}));
+    QVERIFY(!rig.programs.marks.loading());
 }
 
 void TestProgramTransfer::uploadTakesALateAttempt() {
@@ -163,7 +164,7 @@ void TestProgramTransfer::downloadWritesTheEncodedRows() {
     QVERIFY(rig.transfer.DownloadProgramRow(X, 1).ok());
     QCOMPARE(rig.takeWritten(), (QStringList{"IXS Y0,C5000005", "IXS X1,7FFFFFFF"}));
     QCOMPARE(int(rig.probe.started.size()), 0);  // a single row is no transfer run
-    QCOMPARE(rig.host.state.ProgramDirty, (AxisFlags{false, false}));
+    QCOMPARE(rig.programs.marks.dirtyAxes(), (AxisFlags{false, false}));
 }
 
 void TestProgramTransfer::downloadUnansweredStopsTheAxis() {
@@ -177,7 +178,7 @@ void TestProgramTransfer::downloadUnansweredStopsTheAxis() {
              (QStringList{"IXS X0,FFFFFFFF", "IXS X1,FFFFFFFF", "IXS X2,FFFFFFFF",
                           "IXS X2,FFFFFFFF", "IXS X2,FFFFFFFF"}));
     QCOMPARE(int(rig.probe.started.size()), 3);
-    QCOMPARE(rig.host.state.ProgramDirty, (AxisFlags{false, false}));
+    QCOMPARE(rig.programs.marks.dirtyAxes(), (AxisFlags{false, false}));
 }
 
 void TestProgramTransfer::downloadCancelled() {
@@ -189,7 +190,7 @@ void TestProgramTransfer::downloadCancelled() {
     QCOMPARE(outcome.result, TransferOutcome::Cancelled);
     QCOMPARE(outcome.text, QString());
     QCOMPARE(rig.takeWritten().size(), 4);
-    QCOMPARE(rig.host.state.ProgramDirty, (AxisFlags{false, false}));
+    QCOMPARE(rig.programs.marks.dirtyAxes(), (AxisFlags{false, false}));
 }
 
 void TestProgramTransfer::editedRowsAreSentOrMarked() {
@@ -211,14 +212,14 @@ void TestProgramTransfer::editedRowsAreSentOrMarked() {
     QCOMPARE(failures[0].reg, 3);
     QCOMPARE(failures[0].message, kNoDownloadAnswer);
     // The controller lacks Y's row 3: the program is still offered for saving.
-    QCOMPARE(rig.host.state.ProgramDirty, (AxisFlags{false, true}));
+    QCOMPARE(rig.programs.marks.dirtyAxes(), (AxisFlags{false, true}));
 
     // With the link down nothing is sent and only the edited half is marked.
-    rig.host.state.ProgramDirty = {false, false};
+    rig.programs.marks.setDirtyAxes({false, false});
     rig.host.state.Connected = false;
     rig.transfer.SendEditedRows({0, 63, {true, false}}, {}, {});
     QVERIFY(rig.takeWritten().isEmpty());
-    QCOMPARE(rig.host.state.ProgramDirty, (AxisFlags{true, false}));
+    QCOMPARE(rig.programs.marks.dirtyAxes(), (AxisFlags{true, false}));
 }
 
 QTEST_GUILESS_MAIN(TestProgramTransfer)

@@ -71,11 +71,12 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
       panel_(std::make_unique<OperationPanel>(host, *panelModel_, *frmMain_)),
       frmParameter_(new FrmParameter(host, parameters, *paramWrites_, frmMain_.get())),
       frmPrgEdit_(new FrmPrgEdit(host, *programs_, frmMain_.get())),
-      motion_(std::make_unique<MotionOperation>(host, *frmMain_, *panel_)),
+      motion_(std::make_unique<MotionOperation>(
+          host, *frmMain_, *panel_, [this] { return fileMenu_->exitPrompt().unsavedData(); })),
       frmIO_(std::make_unique<FrmIO>()),
       ioMonitor_(std::make_unique<IoMonitor>(host, *frmIO_, *frmMain_)),
       portMenus_(std::make_unique<PortMenus>(host, *frmMain_)),
-      fileMenu_(std::make_unique<FileMenu>(host, *frmMain_, *frmParameter_, programs_->table)) {
+      fileMenu_(std::make_unique<FileMenu>(host, *frmMain_, *frmParameter_, *programs_)) {
     host.setCompletionRules(panel_.get());
     frmMain_->setWindowIcon(programIcon());
     frmParameter_->setWindowIcon(programIcon());
@@ -224,13 +225,15 @@ bool Application::Main() {
 
     host.state.Connected = false;
     parameters.setChanged({false, false});
-    host.state.ProgramDirty = {false, false};
+    programs_->marks.setDirtyAxes({false, false});
 
     {
         FrmConnectMsg notice;
         notice.show();
-        const bool connected = host.link.ConnectController();
+        const ConnectOutcome outcome = host.link.ConnectController();
+        ShowLinkMessages(prompter_, outcome.messages);
         notice.close();
+        const bool connected = outcome.connected;
         if (connected) UploadRun(fileMenu_->runs(), TransferScope::All, AxesOfModel(host.state));
         if (!connected) {
             const QString model = SelectStyle();

@@ -11,18 +11,20 @@
 #include "link/Host.h"
 #include "operation/ui/FrmMain.h"
 #include "parameters/ui/FrmParameter.h"
+#include "program/ProgramStore.h"
 
 namespace kx4 {
 
-FileMenu::FileMenu(Host& host, FrmMain& frmMain, FrmParameter& frmParameter, ProgramTable& table,
+FileMenu::FileMenu(Host& host, FrmMain& frmMain, FrmParameter& frmParameter, ProgramStore& programs,
                    QObject* parent)
     : QObject(parent),
       host_(host),
       main_(frmMain),
       runWindows_(std::make_unique<RunWindows>(host.prompter(), &frmMain)) {
     runs_ = std::make_unique<TransferParts>(
-        TransferParts{host, frmParameter.store(), table, *runWindows_});
-    dataFiles_ = std::make_unique<DataFiles>(host, frmParameter.store(), table, *runs_, &frmMain);
+        TransferParts{host, frmParameter.store(), programs, *runWindows_});
+    dataFiles_ =
+        std::make_unique<DataFiles>(host, frmParameter.store(), programs.table, *runs_, &frmMain);
     exitPrompt_ = std::make_unique<ExitPrompt>(
         host, *dataFiles_, *runs_, [this] { return ensureConnected(); }, &frmMain);
     connectItems();
@@ -62,9 +64,10 @@ bool FileMenu::ensureConnected() {
     if (host_.state.Connected) return true;
     FrmConnectMsg notice(&main_);
     notice.show();
-    const bool connected = host_.link.ConnectController();
+    const ConnectOutcome outcome = host_.link.ConnectController();
+    ShowLinkMessages(host_.prompter(), outcome.messages);
     notice.close();
-    return connected;
+    return outcome.connected;
 }
 
 void FileMenu::transferFromMenu(bool upload, TransferScope scope, int axisItem) {

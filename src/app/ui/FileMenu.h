@@ -12,7 +12,7 @@ class ExitPrompt;
 class FrmMain;
 class FrmParameter;
 class Host;
-class ProgramTable;
+class ProgramStore;
 class RunWindows;
 
 // The main window's File menu and what stands behind it: the upload and
@@ -23,7 +23,7 @@ class RunWindows;
 class FileMenu : public QObject {
     Q_OBJECT
 public:
-    FileMenu(Host& host, FrmMain& frmMain, FrmParameter& frmParameter, ProgramTable& table,
+    FileMenu(Host& host, FrmMain& frmMain, FrmParameter& frmParameter, ProgramStore& programs,
              QObject* parent = nullptr);
     ~FileMenu() override;
 

@@ -66,9 +66,10 @@ void PortMenus::MenuBPSChange(const QString& rate) {
 void PortMenus::reprobe(int portNumber) {
     ControllerState& st = host_.state;
     st.ApplyModelOnVer = false;
-    const int result = host_.link.OpenPortAndProbe(portNumber, st.BaudRate);
+    const ProbeOutcome probed = host_.link.OpenPortAndProbe(portNumber, st.BaudRate);
     st.ApplyModelOnVer = true;
-    host_.link.ShowOnLine(result == -1);
+    ShowLinkMessages(host_.prompter(), probed.messages);
+    host_.link.ShowOnLine(probed.answered());
     if (host_.display.onLineShown()) host_.poller.setPollingEnabled(true);
 }
 
@@ -111,10 +112,11 @@ void PortMenus::RateItemClick(int index) {
     // Saved by the probe, once the controller answered at the new rate.
     st.BaudRate = rate;
     if (wasConnected) st.ApplyModelOnVer = false;
-    const int result = host_.link.OpenPortAndProbe(PortNumber(st.PortName), st.BaudRate);
+    const ProbeOutcome probed = host_.link.OpenPortAndProbe(PortNumber(st.PortName), st.BaudRate);
     st.ApplyModelOnVer = true;
-    host_.link.ShowOnLine(result == -1);
-    if (result == -1 && host_.display.onLineShown()) host_.poller.setPollingEnabled(true);
+    ShowLinkMessages(host_.prompter(), probed.messages);
+    host_.link.ShowOnLine(probed.answered());
+    if (probed.answered() && host_.display.onLineShown()) host_.poller.setPollingEnabled(true);
 }
 
 void PortMenus::DeviceArrived(int portNumber) {

@@ -16,6 +16,7 @@
 #include "files/RegularFile.h"
 #include "link/Host.h"
 #include "parameters/ParameterStore.h"
+#include "program/ProgramStore.h"
 
 namespace kx4 {
 
@@ -72,7 +73,7 @@ bool DataFiles::SaveDataFile() {
             return false;
     }
     settings_.setChanged({false, false});
-    host_.state.ProgramDirty = {false, false};
+    runs_.programs.marks.setDirtyAxes({false, false});
     return true;
 }
 
@@ -123,7 +124,8 @@ bool DataFiles::readFile(const QString& name) {
     }
 
     ApplyDataFileSettings(settings_, image, state.is2Axis());
-    if (result.programRead) ApplyDataFileProgram(state, settings_.paramValues(), table_, image);
+    if (result.programRead)
+        ApplyDataFileProgram(state, settings_.paramValues(), table_, runs_.programs.marks, image);
     // The host's copy no longer holds what the controller holds.
     settings_.forgetPackedRegisters();
     if (result.stopped) {
@@ -132,10 +134,10 @@ bool DataFiles::readFile(const QString& name) {
         if (result.stoppedAxis >= 0)
             settings_.setChanged(result.stoppedAxis, true);
         else
-            state.ProgramDirty = {true, true};
+            runs_.programs.marks.setDirtyAxes({true, true});
     } else {
         settings_.setChanged({false, false});
-        state.ProgramDirty = {false, false};
+        runs_.programs.marks.setDirtyAxes({false, false});
         // The download writes what the file held; a read-back that finds a
         // register the controller did not take marks its axis again.
         if (result.programRead && state.Connected) {

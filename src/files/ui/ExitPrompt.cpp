@@ -6,6 +6,7 @@
 #include "files/ui/DataFiles.h"
 #include "files/ui/FrmMessage.h"
 #include "link/Host.h"
+#include "program/ProgramStore.h"
 
 namespace kx4 {
 
@@ -18,9 +19,8 @@ ExitPrompt::ExitPrompt(Host& host, DataFiles& files, TransferParts& runs,
       parent_(parent) {}
 
 bool ExitPrompt::unsavedData() const {
-    const ControllerState& st = host_.state;
     return host_.parameters().paramsChanged(X) || host_.parameters().paramsChanged(Y) ||
-           st.ProgramDirty[X] || st.ProgramDirty[Y];
+           runs_.programs.marks.anyDirty();
 }
 
 bool ExitPrompt::ConfirmClose() {

@@ -13,7 +13,7 @@ struct TransferParts;
 
 // The question about unsaved data before the program ends, for every way
 // the main window closes. With changed parameters or programs (ParamDirty,
-// ProgramDirty) it asks message 125; Yes offers frmMessage: "Download"
+// the program store's marks) it asks message 125; Yes offers frmMessage: "Download"
 // writes everything to the controller (connecting first when off line),
 // "File" saves a data file; a failure of either, "Cancel" and closing the
 // choice keep the program open.

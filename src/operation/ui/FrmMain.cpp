@@ -29,12 +29,6 @@ namespace kx4 {
 
 namespace {
 
-template <typename T>
-T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
-
 QLabel* valueLabel(QWidget* parent, const QString& name) {
     auto* label = named(new QLabel(QStringLiteral("0"), parent), name);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -32,6 +32,7 @@ class FrmMain : public QMainWindow {
     Q_OBJECT
 public:
     // Indexes of the control arrays, as the design numbers them.
+    enum RunButton { RunXMinus = 0, RunYMinus = 1, RunXPlus = 2, RunYPlus = 3 };
     enum HomeButton { HomeRun = 0, HomeStop = 1 };
     enum ProgramButton { ProgramRun = 0, ProgramStep = 1, ProgramStop = 2 };
     enum WindowButton { DspParameter = 0, DspProgramEdit = 1, DspInputOutput = 2, DspExit = 3 };
@@ -46,7 +47,7 @@ public:
     QLabel* lblY;
     std::array<QLabel*, 2> lblPosition;
     std::array<QLabel*, 2> lblSpeed;
-    std::array<QPushButton*, 4> cmdRun;  // 0 X-, 1 Y-, 2 X+, 3 Y+
+    std::array<QPushButton*, 4> cmdRun;  // RunButton: X-, Y-, X+, Y+
     std::array<QPushButton*, 2> cmdStop;
     std::array<QPushButton*, 2> cmdClear;
     std::array<QLineEdit*, 2> txtPulse;

@@ -121,10 +121,10 @@ void applyTabOrder(FrmMain& w) {
         w.cmdReset,
         w.cmdPosSet,
         w.cmdJOY,
-        w.cmdDsp[0],
-        w.cmdDsp[1],
-        w.cmdDsp[2],
-        w.cmdDsp[3],
+        w.cmdDsp[FrmMain::DspParameter],
+        w.cmdDsp[FrmMain::DspProgramEdit],
+        w.cmdDsp[FrmMain::DspInputOutput],
+        w.cmdDsp[FrmMain::DspExit],
     });
 }
 

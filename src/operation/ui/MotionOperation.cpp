@@ -18,7 +18,7 @@
 namespace kx4 {
 
 MotionOperation::MotionOperation(Host& host, FrmMain& frmMain, OperationPanel& panel,
-                                 QObject* parent)
+                                 std::function<bool()> unsavedData, QObject* parent)
     : QObject(parent),
       host_(host),
       jog_(new JogDrive(host, panel.model(), panel, this)),
@@ -27,7 +27,8 @@ MotionOperation::MotionOperation(Host& host, FrmMain& frmMain, OperationPanel& p
       ownRuns_(std::make_unique<OwnRunReactions>(host, frmMain, panel)),
       resetClear_(new ResetClear(host, frmMain, panel, this)),
       joystick_(new FrmJOY(host, panel, *jog_, &frmMain)),
-      windowButtons_(new WindowButtons(host, frmMain, panel, *joystick_, this)),
+      windowButtons_(
+          new WindowButtons(host, frmMain, panel, *joystick_, std::move(unsavedData), this)),
       preferences_(new PanelPreferences(host, frmMain, *jog_, *boxes_, this)),
       positionSet_(new PositionSet(host, frmMain, panel, this)) {
     new JogControls(host, frmMain, panel, *jog_, this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 namespace kx4 {
@@ -26,7 +27,9 @@ class WindowButtons;
 class MotionOperation : public QObject {
     Q_OBJECT
 public:
-    MotionOperation(Host& host, FrmMain& frmMain, OperationPanel& panel, QObject* parent = nullptr);
+    // unsavedData says whether ending the program would lose data.
+    MotionOperation(Host& host, FrmMain& frmMain, OperationPanel& panel,
+                    std::function<bool()> unsavedData, QObject* parent = nullptr);
     ~MotionOperation() override;
 
     JogDrive& jog() { return *jog_; }

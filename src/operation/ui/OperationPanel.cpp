@@ -91,11 +91,13 @@ bool OperationPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void OperationPanel::JogJoyBtnEnabled(bool enabled) {
-    for (QPushButton* b : {main_.cmdRun[0], main_.cmdRun[2], main_.cmdStop[0], main_.cmdClear[0]})
+    for (QPushButton* b : {main_.cmdRun[FrmMain::RunXMinus], main_.cmdRun[FrmMain::RunXPlus],
+                           main_.cmdStop[X], main_.cmdClear[X]})
         b->setEnabled(enabled);
     // The Y row and the joystick keep what the model set-up gave them on the 1-axis model.
     if (!host_.state.is2Axis()) return;
-    for (QPushButton* b : {main_.cmdRun[1], main_.cmdRun[3], main_.cmdStop[1], main_.cmdClear[1]})
+    for (QPushButton* b : {main_.cmdRun[FrmMain::RunYMinus], main_.cmdRun[FrmMain::RunYPlus],
+                           main_.cmdStop[Y], main_.cmdClear[Y]})
         b->setEnabled(enabled);
     main_.cmdJOY->setEnabled(enabled);
     if (joystickEnabler_) joystickEnabler_(enabled);

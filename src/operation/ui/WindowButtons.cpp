@@ -19,8 +19,14 @@ constexpr int kJoystickBelowButtonTwips = 500;
 }  // namespace
 
 WindowButtons::WindowButtons(Host& host, FrmMain& frmMain, OperationPanel& panel, FrmJOY& joystick,
-                             QObject* parent)
-    : QObject(parent), host_(host), main_(frmMain), panel_(panel), joystick_(joystick) {
+                             std::function<bool()> unsavedData, QObject* parent)
+    : QObject(parent),
+      host_(host),
+      main_(frmMain),
+      panel_(panel),
+      joystick_(joystick),
+      unsavedData_(std::move(unsavedData)) {
+    Q_ASSERT(unsavedData_);
     for (QPushButton* b : main_.cmdDsp)
         connect(b, &QPushButton::clicked, &panel_, &OperationPanel::ClearErrorDisplay);
     connect(main_.cmdDsp[FrmMain::DspExit], &QPushButton::clicked, this, &WindowButtons::Exit);
@@ -38,11 +44,7 @@ void WindowButtons::ShowJoystick() {
 }
 
 void WindowButtons::Exit() {
-    const ControllerState& st = host_.state;
-    const bool unsaved = host_.parameters().paramsChanged(X) ||
-                         host_.parameters().paramsChanged(Y) || st.ProgramDirty[X] ||
-                         st.ProgramDirty[Y];
-    if (!unsaved) {
+    if (!unsavedData_()) {
         const Answer answer = host_.prompter().show(
             {LoadMessage(145), PromptButtons::OkCancel, PromptIcon::Question, Answer::Cancel, {}});
         if (answer != Answer::Ok) return;

@@ -25,11 +25,13 @@
 #include "link/Units.h"
 #include "program/ProgramCellText.h"
 #include "program/ProgramCommands.h"
+#include "program/ProgramEntry.h"
 #include "program/ProgramLegend.h"
 #include "program/ProgramStore.h"
 #include "program/ui/DataBoxText.h"
 #include "program/ui/FrmPrgEditAccessibility.h"
 #include "program/ui/PrgBlockEdits.h"
+#include "program/ui/ProgramGridSizing.h"
 #include "widgets/Indexed.h"
 #include "widgets/OnLineLabel.h"
 #include "widgets/Twips.h"
@@ -40,27 +42,7 @@ namespace {
 
 constexpr int kLastRegister = ProgramTable::kRegisters - 1;
 
-constexpr int kRowTwips = 224;
-// Pixels above and below a line of text in a grid row, and beside a heading.
-constexpr int kTextSpareHeight = 4;
-constexpr int kHeadingSpare = 4;
-constexpr int kVisibleGridRows = 23;  // the header and 22 registers
-constexpr std::array<int, ProgramColumns::kCount> kColumnTwips = {400, 800, 1550, 550, 550, 550,
-                                                                  900, 800, 1550, 550, 550, 550};
-// The columns under each axis heading: X from its command to its Both (End P
-// on the 1-axis model), Y from its command to its End P.
-constexpr int kFirstXColumn = 1;
-constexpr int kFirstYColumn = 7;
 constexpr int kOffsetFromMainTwips = 1000;
-
-// The lists of a line: command, Speed, Timer, End P (and Both on X).
-constexpr int kCommandList[2] = {0, 5};
-
-template <typename T>
-T* named(T* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-}
 
 }  // namespace
 
@@ -100,14 +82,16 @@ FrmPrgEdit::FrmPrgEdit(Host& host, ProgramStore& programs, QWidget* parent)
     layout->addWidget(buildEditLines());
 
     auto* buttons = new QHBoxLayout;
-    cmdEdit[0] = named(new QPushButton(QStringLiteral("Enter"), central), indexed("cmdEdit", 0));
-    cmdEdit[1] = named(new QPushButton(QStringLiteral("Reset"), central), indexed("cmdEdit", 1));
+    cmdEdit[EditEnter] =
+        named(new QPushButton(QStringLiteral("Enter"), central), indexed("cmdEdit", EditEnter));
+    cmdEdit[EditReset] =
+        named(new QPushButton(QStringLiteral("Reset"), central), indexed("cmdEdit", EditReset));
     cmdClose = named(new QPushButton(QStringLiteral("Close"), central), QStringLiteral("cmdClose"));
     lblOnLine = named(new OnLineLabel(central), QStringLiteral("lblOnLine"));
     lblOnLine->setAlignment(Qt::AlignCenter);
     lblOnLine->setMinimumWidth(90);
-    buttons->addWidget(cmdEdit[0]);
-    buttons->addWidget(cmdEdit[1]);
+    buttons->addWidget(cmdEdit[EditEnter]);
+    buttons->addWidget(cmdEdit[EditReset]);
     buttons->addStretch();
     buttons->addWidget(lblOnLine);
     buttons->addWidget(cmdClose);
@@ -118,8 +102,8 @@ FrmPrgEdit::FrmPrgEdit(Host& host, ProgramStore& programs, QWidget* parent)
     applyAccessibleNames(*this);
     applyTabOrder(*this);
 
-    connect(cmdEdit[0], &QPushButton::clicked, this, &FrmPrgEdit::EnterClicked);
-    connect(cmdEdit[1], &QPushButton::clicked, this, [this] { EditPrgRow(mEditRegNo); });
+    connect(cmdEdit[EditEnter], &QPushButton::clicked, this, &FrmPrgEdit::EnterClicked);
+    connect(cmdEdit[EditReset], &QPushButton::clicked, this, [this] { EditPrgRow(mEditRegNo); });
     connect(cmdClose, &QPushButton::clicked, this, &FrmPrgEdit::hide);
     connect(txtReg, &QLineEdit::textChanged, this, &FrmPrgEdit::RegisterChanged);
     connect(VScroll1, &QScrollBar::valueChanged, this, &FrmPrgEdit::ScrollChanged);
@@ -127,6 +111,12 @@ FrmPrgEdit::FrmPrgEdit(Host& host, ProgramStore& programs, QWidget* parent)
     connect(&host_.display, &MainDisplay::onLineChanged, lblOnLine, &OnLineLabel::setOnLine);
 
     blockEdits_ = new PrgBlockEdits(host_, programs_, *this, this);
+    // A row the controller did not take is said here, whichever window sent it.
+    connect(&programs_.rows, &ProgramRowSender::rowFailed, this,
+            [this](const ProgramOutcome& outcome) {
+                host_.prompter().show(
+                    {outcome.message, PromptButtons::Ok, PromptIcon::Exclamation, Answer::Ok, {}});
+            });
     host_.windows.install(
         WorkingWindows::ProgramEditor, this, [this](bool on) { setEnabled(on); },
         [this] { activateWindow(); });
@@ -135,135 +125,19 @@ FrmPrgEdit::FrmPrgEdit(Host& host, ProgramStore& programs, QWidget* parent)
 
 FrmPrgEdit::~FrmPrgEdit() = default;
 
-QWidget* FrmPrgEdit::buildEditLines() {
-    auto* box = new QWidget(this);
-    auto* grid = new QGridLayout(box);
-    const QStringList heads = {QStringLiteral("REG"),     QString(),
-                               QStringLiteral("Command"), QStringLiteral("Data"),
-                               QStringLiteral("Speed"),   QStringLiteral("Timer"),
-                               QStringLiteral("End P")};
-    for (int i = 0; i < heads.size(); ++i)
-        if (!heads[i].isEmpty()) grid->addWidget(new QLabel(heads[i], box), 0, i, Qt::AlignCenter);
-    lblBoth = named(new QLabel(QStringLiteral("Both"), box), QStringLiteral("lblBoth"));
-    grid->addWidget(lblBoth, 0, 7, Qt::AlignCenter);
-
-    auto* reg = new QHBoxLayout;
-    txtReg = named(new QLineEdit(QStringLiteral("0"), box), QStringLiteral("txtReg"));
-    txtReg->setAlignment(Qt::AlignCenter);
-    txtReg->setMaxLength(2);
-    txtReg->setFixedWidth(36);
-    txtReg->installEventFilter(this);
-    VScroll1 = named(new QScrollBar(Qt::Vertical, box), QStringLiteral("VScroll1"));
-    VScroll1->setRange(0, kLastRegister);
-    VScroll1->setFixedHeight(36);
-    // Down the bar is up the registers, as in the grid.
-    reg->addWidget(txtReg);
-    reg->addWidget(VScroll1);
-    grid->addLayout(reg, 1, 0, 2, 1);
-
-    lblX = named(new QLabel(QStringLiteral("X"), box), QStringLiteral("lblX"));
-    lblY = named(new QLabel(QStringLiteral("Y"), box), QStringLiteral("lblY"));
-    const QStringList commands = [] {
-        QStringList names;
-        for (const ProgramCommandSpec& spec : ProgramCommands()) names << QString(spec.name);
-        return names;
-    }();
-    const QStringList items[4] = {commands, {"1", "2", "3", "4"}, {"0", "1", "2", "3"}, {"0", "1"}};
-    for (int i = 0; i < int(cmbSet.size()); ++i) {
-        cmbSet[i] = named(new QComboBox(box), indexed("cmbSet", i));
-        // Both (4) has the End P items; the Y lists copy the X ones.
-        cmbSet[i]->addItems(i == 4 ? items[3] : items[i % 5]);
-        cmbSet[i]->setFocusPolicy(Qt::StrongFocus);
-        connect(cmbSet[i], &QComboBox::currentIndexChanged, this, &FrmPrgEdit::ListChanged);
-    }
-    for (int a = 0; a < 2; ++a) {
-        txtData[a] = named(new QLineEdit(box), indexed("txtData", a));
-        txtData[a]->setAlignment(Qt::AlignRight);
-        txtData[a]->setMaxLength(kDataBoxTypedLength);
-        lblHi[a] = named(new QLabel(QStringLiteral("-"), box), indexed("lblHi", a));
-        txtSubData[a] = named(new QLineEdit(box), indexed("txtSubData", a));
-        txtSubData[a]->setAlignment(Qt::AlignRight);
-        for (QLineEdit* edit : {txtData[a], txtSubData[a]}) {
-            edit->installEventFilter(this);
-            connect(edit, &QLineEdit::textChanged, this, [this] { EditPending = true; });
-        }
-        const int first = kCommandList[a];
-        PrgEditLine::Controls c;
-        c.command = cmbSet[first];
-        c.data = txtData[a];
-        c.dash = lblHi[a];
-        c.subData = txtSubData[a];
-        c.speed = cmbSet[first + 1];
-        c.timer = cmbSet[first + 2];
-        c.endP = cmbSet[first + 3];
-        c.both = a == X ? cmbSet[4] : nullptr;
-        lines_[a] = std::make_unique<PrgEditLine>(c);
-        connect(c.command, &QComboBox::activated, this, [this, a] { CommandChosen(a); });
-        connect(c.command, &QComboBox::currentIndexChanged, this,
-                [this, a] { lines_[a]->ApplyEnabling(withBoth(a)); });
-
-        const int row = a + 1;
-        grid->addWidget(a == X ? lblX : lblY, row, 1);
-        grid->addWidget(c.command, row, 2);
-        auto* data = new QHBoxLayout;
-        data->addWidget(txtData[a]);
-        data->addWidget(lblHi[a]);
-        data->addWidget(txtSubData[a]);
-        data->addStretch();
-        grid->addLayout(data, row, 3);
-        grid->addWidget(c.speed, row, 4);
-        grid->addWidget(c.timer, row, 5);
-        grid->addWidget(c.endP, row, 6);
-    }
-    grid->addWidget(cmbSet[4], 1, 7);
-    grid->setColumnStretch(8, 1);
-    return box;
-}
-
-QWidget* FrmPrgEdit::buildLegend() {
-    auto* box = new QWidget(this);
-    auto* row = new QHBoxLayout(box);
-    const std::array<QLabel**, 6> labels = {&Label10, &Label11, &Label12,
-                                            &Label13, &Label14, &Label15};
-    const QStringList captions = {"Speed-X", "Timer-X", "End.P-X", "Speed-Y", "Timer-Y", "End.P-Y"};
-    for (int i = 0; i < 6; ++i) {
-        *labels[i] = named(new QLabel(captions[i], box), QStringLiteral("Label%1").arg(10 + i));
-        (*labels[i])->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        row->addWidget(*labels[i]);
-    }
-    row->addStretch();
-    return box;
-}
-
-void FrmPrgEdit::buildMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("File(&F)"));
-    file->setObjectName(QStringLiteral("menuFileTop"));
-    menuFile[0] = file->addAction(QStringLiteral("Open(&O)..."));
-    menuFile[1] = file->addAction(QStringLiteral("Save(&S)..."));
-    for (int i = 0; i < 2; ++i) menuFile[i]->setObjectName(indexed("menuFile", i));
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit(&E)"));
-    edit->setObjectName(QStringLiteral("menuEditTop"));
-    const QStringList captions = {"Cut", "Copy", "Paste", QString(), "Delete", "Insert"};
-    for (int i = 0; i < int(menuEdit.size()); ++i) {
-        menuEdit[i] = captions[i].isEmpty() ? edit->addSeparator() : edit->addAction(captions[i]);
-        menuEdit[i]->setObjectName(indexed("menuEdit", i));
-    }
-}
-
 bool FrmPrgEdit::withBoth(int line) const {
     return line == X && host_.state.is2Axis();
 }
 
 void FrmPrgEdit::GridSetUp() {
-    ControllerState& st = host_.state;
-    st.ProgramLoading = true;
+    const ProgramMarks::Loading loading(programs_.marks);
     EditPending = false;
     BlockEditing = false;
 
-    const bool oneAxis = IsOneAxisModel(st.ModelName);
+    const bool oneAxis = IsOneAxisModel(host_.state.ModelName);
     programs_.table.setShownColumns(oneAxis ? ProgramColumns::kCountOneAxis
                                             : ProgramColumns::kCount);
-    sizeGridColumns(oneAxis);
+    SizeProgramGrid(MSFlexGrid1, heads_, lblHead, oneAxis);
 
     txtReg->setText(QStringLiteral("0"));
     VScroll1->setValue(0);
@@ -277,51 +151,6 @@ void FrmPrgEdit::GridSetUp() {
         lines_[a]->CommandDataSaved = false;
     }
     EditPending = false;
-    st.ProgramLoading = false;
-}
-
-void FrmPrgEdit::sizeGridColumns(bool oneAxis) {
-    // The fonts the style gives, before they are measured.
-    ensurePolished();
-    QHeaderView* header = MSFlexGrid1->horizontalHeader();
-    // Headings of selected columns are drawn bold: measured so, with the
-    // style's margins on both sides.
-    QFont headingFont = header->font();
-    headingFont.setBold(true);
-    const QFontMetrics heading(headingFont);
-    const int margins =
-        2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + kHeadingSpare;
-    const auto headingWidth = [&](int column) {
-        const QString text = programs_.table.headerData(column, Qt::Horizontal).toString();
-        return qMax(header->sectionSizeHint(column), heading.horizontalAdvance(text) + margins);
-    };
-    // Rows and the header as designed, or taller where the font needs it
-    // (a larger font, more dots per inch).
-    const int rowHeight = qMax(TwipsToPixels(kRowTwips, this),
-                               MSFlexGrid1->fontMetrics().height() + kTextSpareHeight);
-    MSFlexGrid1->verticalHeader()->setMinimumSectionSize(1);
-    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(rowHeight);
-    header->setFixedHeight(qMax(rowHeight, header->sizeHint().height()));
-    const int columns = programs_.table.columnCount();
-    int width = 0;
-    for (int c = 0; c < columns; ++c) {
-        MSFlexGrid1->setColumnWidth(c, qMax(TwipsToPixels(kColumnTwips[c], this), headingWidth(c)));
-        width += MSFlexGrid1->columnWidth(c);
-    }
-    const int frame = MSFlexGrid1->frameWidth();
-    MSFlexGrid1->setFixedHeight(kVisibleGridRows * rowHeight + (header->height() - rowHeight) +
-                                2 * frame);
-    MSFlexGrid1->setMinimumWidth(width + 2 * frame +
-                                 MSFlexGrid1->verticalScrollBar()->sizeHint().width());
-    const auto spanOf = [&](int first, int end) {
-        int span = 0;
-        for (int c = first; c < end; ++c) span += MSFlexGrid1->columnWidth(c);
-        return span;
-    };
-    heads_->setContentsMargins(frame + MSFlexGrid1->columnWidth(0), 0, 0, 0);
-    lblHead[X]->setFixedWidth(spanOf(kFirstXColumn, oneAxis ? columns : kFirstYColumn));
-    lblHead[Y]->setFixedWidth(spanOf(kFirstYColumn, columns));
-    lblHead[Y]->setVisible(!oneAxis);
 }
 
 void FrmPrgEdit::ApplyModel(const QString& titleModel, bool yEnabled) {
@@ -329,11 +158,11 @@ void FrmPrgEdit::ApplyModel(const QString& titleModel, bool yEnabled) {
     lblY->setEnabled(yEnabled);
     txtData[Y]->clear();
     txtData[Y]->setEnabled(yEnabled);
-    for (int i = 4; i <= 8; ++i) {
+    for (int i = SetBoth; i <= SetEndPY; ++i) {
         cmbSet[i]->setCurrentIndex(-1);
         cmbSet[i]->setEnabled(yEnabled);
     }
-    cmbSet[4]->setVisible(yEnabled);
+    cmbSet[SetBoth]->setVisible(yEnabled);
     lblBoth->setVisible(yEnabled);
     GridSetUp();
     // The default size is the model's: the 1-axis editor is narrower. The
@@ -378,7 +207,7 @@ int FrmPrgEdit::shownRegister() const {
 }
 
 void FrmPrgEdit::EditPrgRow(int regNo) {
-    if (host_.state.ProgramLoading || regNo < 0 || regNo > kLastRegister) return;
+    if (programs_.marks.loading() || regNo < 0 || regNo > kLastRegister) return;
     const int lineCount = host_.state.is2Axis() ? 2 : 1;
     for (int a = 0; a < lineCount; ++a) lines_[a]->Load(programs_.table.row(a, regNo), withBoth(a));
     EditPending = false;
@@ -407,34 +236,15 @@ bool FrmPrgEdit::EnterEditedRow() {
 void FrmPrgEdit::StoreEditedRow(int regNo) {
     const ControllerState& st = host_.state;
     const bool two = st.is2Axis();
-    const auto listText = [](const QComboBox* list) {
-        return list->currentIndex() < 0 ? QString() : list->currentText();
-    };
     for (int a = 0; a < (two ? 2 : 1); ++a) {
         const PrgEditLine::Controls& c = lines_[a]->controls();
-        ProgramRow row;
-        row.command = lines_[a]->command();
+        const ProgramRow row =
+            EnteredProgramRow(host_.parameters().paramValues(), a, lines_[a]->input(withBoth(a)));
+        // The box shows the number as stored, whole (a pair keeps its two boxes).
         const ProgramCommandSpec* spec = FindProgramCommand(row.command);
-        if (spec && spec->moveFlags) {
-            const double units = ParseNumber(c.data->text(), nullptr);
-            row.data = FormatUnits(host_.parameters().paramValues(), axisLetter(a), units);
+        if (spec && !spec->pairData() && (spec->moveFlags || spec->data != DataKind::None))
             ShowWholeText(c.data, row.data);
-            row.speed = listText(c.speed);
-            row.timer = listText(c.timer);
-            row.endP = listText(c.endP);
-            if (withBoth(a)) row.both = listText(c.both);
-            LastSpeedIndex[a] = c.speed->currentIndex();
-        } else if (spec && spec->pairData()) {
-            row.data = c.data->text().trimmed();
-            const QString sub = c.subData->text().trimmed();
-            if (!sub.isEmpty()) row.data += QLatin1Char('-') + sub;
-        } else if (spec && spec->data != DataKind::None) {
-            row.data = NumFormat(c.data->text());
-            ShowWholeText(c.data, row.data);
-        } else if (spec && spec->homeFlags) {
-            row.endP = listText(c.endP);
-            if (withBoth(a)) row.both = listText(c.both);
-        }
+        if (spec && spec->moveFlags) LastSpeedIndex[a] = c.speed->currentIndex();
         programs_.table.setRow(a, regNo, row, ProgramFieldCount(a, two));
     }
     for (auto& line : lines_) line->CommandDataSaved = false;
@@ -466,38 +276,31 @@ void FrmPrgEdit::GridRowColChange() {
 }
 
 void FrmPrgEdit::RegisterChanged() {
-    if (host_.state.ProgramLoading) return;
-    bool ok = false;
-    const double value = ParseNumber(txtReg->text(), &ok);
-    int reg = VScroll1->value();
-    if (!ok || txtReg->text().trimmed().isEmpty()) {
-        host_.prompter().inform(LoadMessage(kRegisterQuestion));
+    if (programs_.marks.loading()) return;
+    const RegisterEntry entry = ParseRegisterEntry(txtReg->text(), kLastRegister);
+    const bool number = entry.kind != RegisterEntry::NotANumber;
+    // Text that is no number is said at once; a number out of range first
+    // shows where it was brought.
+    if (!number) host_.prompter().inform(LoadMessage(kRegisterQuestion));
+    const int reg = number ? entry.reg : VScroll1->value();
+    if (!entry.valid()) {
         const QSignalBlocker quiet(txtReg);
         txtReg->setText(QString::number(reg));
-    } else {
-        reg = int(std::nearbyint(value));
-        if (reg < 0 || reg > kLastRegister) {
-            reg = qBound(0, reg, kLastRegister);
-            {
-                const QSignalBlocker quiet(txtReg);
-                txtReg->setText(QString::number(reg));
-            }
-            host_.prompter().inform(LoadMessage(kRegisterQuestion));
-        }
     }
+    if (entry.kind == RegisterEntry::OutOfRange)
+        host_.prompter().inform(LoadMessage(kRegisterQuestion));
     VScroll1->setValue(reg);
 }
 
 void FrmPrgEdit::RegisterLeft() {
-    bool ok = false;
-    const double value = ParseNumber(txtReg->text(), &ok);
-    if (!ok || txtReg->text().trimmed().isEmpty()) {
+    const RegisterEntry entry = ParseRegisterEntry(txtReg->text(), kLastRegister);
+    if (entry.kind == RegisterEntry::NotANumber) {
         host_.prompter().inform(LoadMessage(kRegisterQuestion));
         txtReg->setText(QString::number(VScroll1->value()));
         QTimer::singleShot(0, txtReg, [box = txtReg] { box->setFocus(Qt::OtherFocusReason); });
         return;
     }
-    const int reg = qBound(0, int(std::nearbyint(value)), kLastRegister);
+    const int reg = entry.reg;
     if (SelectEditRegister(reg)) {
         scrollGridTo(reg);
         EditPrgRow(reg);
@@ -536,8 +339,7 @@ void FrmPrgEdit::scrollGridTo(int reg) {
 }
 
 void FrmPrgEdit::CommandChosen(int line) {
-    const ControllerState& st = host_.state;
-    if (st.ProgramLoading) return;
+    if (programs_.marks.loading()) return;
     PrgEditLine& edit = *lines_[line];
     const int n = shownRegister();
     const QString stored = programs_.table.cell(n, ProgramColumn(line, ProgramRow::Command));
@@ -554,7 +356,7 @@ void FrmPrgEdit::CommandChosen(int line) {
 }
 
 void FrmPrgEdit::ListChanged() {
-    if (!host_.state.ProgramLoading) EditPending = true;
+    if (!programs_.marks.loading()) EditPending = true;
 }
 
 void FrmPrgEdit::EnterClicked() {

@@ -69,11 +69,25 @@ public:
     std::array<QLabel*, 2> lblHead{};
     QLineEdit* txtReg = nullptr;
     QScrollBar* VScroll1 = nullptr;
-    std::array<QComboBox*, 9> cmbSet{};
+    // cmbSet: the X line's lists, Both, then the Y line's lists.
+    enum SetList {
+        SetCommandX = 0,
+        SetSpeedX = 1,
+        SetTimerX = 2,
+        SetEndPX = 3,
+        SetBoth = 4,
+        SetCommandY = 5,
+        SetSpeedY = 6,
+        SetTimerY = 7,
+        SetEndPY = 8,
+        SetListCount = 9
+    };
+    std::array<QComboBox*, SetListCount> cmbSet{};
     std::array<QLineEdit*, 2> txtData{};
     std::array<QLabel*, 2> lblHi{};
     std::array<QLineEdit*, 2> txtSubData{};
-    std::array<QPushButton*, 2> cmdEdit{};  // Enter, Reset
+    enum EditButton { EditEnter = 0, EditReset = 1 };
+    std::array<QPushButton*, 2> cmdEdit{};  // EditButton
     QPushButton* cmdClose = nullptr;
     OnLineLabel* lblOnLine = nullptr;
     QLabel* lblX = nullptr;
@@ -94,10 +108,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The controls as designed (FrmPrgEditLayout.cpp).
     QWidget* buildEditLines();
-    // Columns as wide as designed and at least as wide as their headings; the
-    // axis headings over exactly their columns.
-    void sizeGridColumns(bool oneAxis);
     QWidget* buildLegend();
     void buildMenus();
 

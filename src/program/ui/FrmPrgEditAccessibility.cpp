@@ -58,10 +58,25 @@ void applyTabOrder(FrmPrgEdit& w) {
     // The register's scroll bar steps it with the arrow keys.
     w.VScroll1->setFocusPolicy(Qt::StrongFocus);
     chainTabOrder({
-        w.MSFlexGrid1,   w.txtReg,     w.VScroll1,      w.cmbSet[0], w.txtData[0],
-        w.txtSubData[0], w.cmbSet[1],  w.cmbSet[2],     w.cmbSet[3], w.cmbSet[4],
-        w.cmbSet[5],     w.txtData[1], w.txtSubData[1], w.cmbSet[6], w.cmbSet[7],
-        w.cmbSet[8],     w.cmdEdit[0], w.cmdEdit[1],    w.cmdClose,
+        w.MSFlexGrid1,
+        w.txtReg,
+        w.VScroll1,
+        w.cmbSet[FrmPrgEdit::SetCommandX],
+        w.txtData[X],
+        w.txtSubData[X],
+        w.cmbSet[FrmPrgEdit::SetSpeedX],
+        w.cmbSet[FrmPrgEdit::SetTimerX],
+        w.cmbSet[FrmPrgEdit::SetEndPX],
+        w.cmbSet[FrmPrgEdit::SetBoth],
+        w.cmbSet[FrmPrgEdit::SetCommandY],
+        w.txtData[Y],
+        w.txtSubData[Y],
+        w.cmbSet[FrmPrgEdit::SetSpeedY],
+        w.cmbSet[FrmPrgEdit::SetTimerY],
+        w.cmbSet[FrmPrgEdit::SetEndPY],
+        w.cmdEdit[FrmPrgEdit::EditEnter],
+        w.cmdEdit[FrmPrgEdit::EditReset],
+        w.cmdClose,
     });
 }
 
