@@ -1,0 +1,498 @@
+#include "widgets/PlotView.h"
+
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace kx4 {
+
+namespace {
+
+constexpr int kTickCount = 6;
+constexpr double kHitPixels = 6;
+constexpr double kZoomStep = 1.25;
+
+bool isDark(const QPalette& palette) {
+    return palette.color(QPalette::Base).lightness() < 128;
+}
+
+QString number(double value, int decimals) {
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(value, 'f', decimals);
+}
+
+// Distance from p to the segment a-b.
+double distanceToSegment(QPointF p, QPointF a, QPointF b) {
+    const QPointF d = b - a;
+    const double length2 = QPointF::dotProduct(d, d);
+    const double t =
+        length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / length2, 0.0, 1.0) : 0.0;
+    const QPointF nearest = a + t * d;
+    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+}
+
+}  // namespace
+
+PlotView::PlotView(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PlotView::setData(const PlotData* data) {
+    data_ = data;
+    dataChanged();
+}
+
+void PlotView::dataChanged() {
+    computeRange();
+    updateSummary();
+    update();
+}
+
+void PlotView::setTitles(const QString& title, const QString& xTitle, const QString& yTitle) {
+    title_ = title;
+    xTitle_ = xTitle;
+    yTitle_ = yTitle;
+    setAccessibleName(title);
+    updateSummary();
+    update();
+}
+
+void PlotView::setBands(QList<PlotBand> bands) {
+    bands_ = std::move(bands);
+    update();
+}
+
+void PlotView::setMarks(QList<PlotMark> marks) {
+    marks_ = std::move(marks);
+    update();
+}
+
+void PlotView::setHighlightTag(int tag) {
+    if (highlight_ == tag) return;
+    highlight_ = tag;
+    update();
+}
+
+void PlotView::setSummaryExtra(const QString& text) {
+    extra_ = text;
+    updateSummary();
+}
+
+void PlotView::setXRange(double from, double to) {
+    if (!(to > from)) return;
+    xView_ = std::make_pair(from, to);
+    computeRange();
+    update();
+    emit xRangeChanged(from, to);
+}
+
+void PlotView::resetXRange() {
+    xView_.reset();
+    computeRange();
+    update();
+}
+
+void PlotView::computeRange() {
+    double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    const int count = data_ ? data_->seriesCount() : 0;
+    for (int s = 0; s < count; ++s) {
+        const int n = data_->pointCount(s);
+        for (int i = 0; i < n; ++i) {
+            const QPointF p = data_->point(s, i);
+            x0 = std::min(x0, p.x());
+            x1 = std::max(x1, p.x());
+        }
+    }
+    if (xView_) {
+        x0 = xView_->first;
+        x1 = xView_->second;
+    }
+    for (int s = 0; s < count; ++s) {
+        const auto [first, last] = visibleIndexes(s);
+        for (int i = first; i <= last; ++i) {
+            const QPointF p = data_->point(s, i);
+            if (p.x() < x0 || p.x() > x1) continue;
+            y0 = std::min(y0, p.y());
+            y1 = std::max(y1, p.y());
+        }
+    }
+    if (!std::isfinite(x0) || !std::isfinite(x1)) x0 = 0, x1 = 1;
+    if (!std::isfinite(y0) || !std::isfinite(y1)) y0 = 0, y1 = 1;
+    if (x1 - x0 < 1e-12) x1 = x0 + 1;
+    if (y1 - y0 < 1e-12) {
+        const double pad = std::max(1.0, std::abs(y0) * 0.1);
+        y0 -= pad;
+        y1 += pad;
+    }
+    // Round the y range out to its ticks, and x too while it follows the data.
+    const QList<double> yt = ticks(y0, y1, kTickCount);
+    if (yt.size() >= 2) {
+        const double step = yt[1] - yt[0];
+        y0 = std::floor(y0 / step) * step;
+        y1 = std::ceil(y1 / step) * step;
+    }
+    range_ = {x0, x1, y0, y1};
+}
+
+QList<double> PlotView::ticks(double from, double to, int count) {
+    QList<double> out;
+    if (!(to > from) || count < 1 || !std::isfinite(from) || !std::isfinite(to)) return out;
+    const double raw = (to - from) / count;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = magnitude;
+    for (const double m : {1.0, 2.0, 2.5, 5.0, 10.0}) {
+        step = m * magnitude;
+        if (step >= raw) break;
+    }
+    const double first = std::ceil(from / step - 1e-9) * step;
+    for (double v = first; v <= to + step * 1e-9 && out.size() < 100; v += step)
+        out.append(std::abs(v) < step * 1e-9 ? 0.0 : v);
+    return out;
+}
+
+QString PlotView::tickText(double value, double step) {
+    int decimals = 0;
+    while (decimals < 6 && std::abs(step * std::pow(10.0, decimals) -
+                                    std::round(step * std::pow(10.0, decimals))) > 1e-6)
+        ++decimals;
+    return number(value, decimals);
+}
+
+QRectF PlotView::plotArea() const {
+    const QFontMetrics fm(font());
+    const QList<double> yt = ticks(range_.y0, range_.y1, kTickCount);
+    const double step = yt.size() >= 2 ? yt[1] - yt[0] : 1;
+    int labelWidth = fm.horizontalAdvance(QStringLiteral("0"));
+    for (const double v : yt)
+        labelWidth = std::max(labelWidth, fm.horizontalAdvance(tickText(v, step)));
+    const double left = labelWidth + fm.height() + 10;
+    const double top = fm.height() * (title_.isEmpty() ? 0.8 : 1.6);
+    const double bottom = fm.height() * 2.4;
+    const double right = fm.horizontalAdvance(QStringLiteral("0000"));
+    QRectF area(left, top, width() - left - right, height() - top - bottom);
+    if (equalScale_ && area.width() > 0 && area.height() > 0) {
+        const double sx = area.width() / (range_.x1 - range_.x0);
+        const double sy = area.height() / (range_.y1 - range_.y0);
+        const double s = std::min(sx, sy);
+        const QSizeF size((range_.x1 - range_.x0) * s, (range_.y1 - range_.y0) * s);
+        area =
+            QRectF(area.left() + (area.width() - size.width()) / 2,
+                   area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
+    }
+    return area;
+}
+
+QPointF PlotView::toWidget(QPointF value) const {
+    const QRectF a = plotArea();
+    return {a.left() + (value.x() - range_.x0) / (range_.x1 - range_.x0) * a.width(),
+            a.bottom() - (value.y() - range_.y0) / (range_.y1 - range_.y0) * a.height()};
+}
+
+QPointF PlotView::toValue(QPointF widgetPoint) const {
+    const QRectF a = plotArea();
+    return {range_.x0 + (widgetPoint.x() - a.left()) / a.width() * (range_.x1 - range_.x0),
+            range_.y0 + (a.bottom() - widgetPoint.y()) / a.height() * (range_.y1 - range_.y0)};
+}
+
+std::pair<int, int> PlotView::visibleIndexes(int series) const {
+    const int n = data_->pointCount(series);
+    if (n == 0) return {0, -1};
+    if (!data_->sortedByX() || !xView_) return {0, n - 1};
+    // The last point before the view and the first after it, so lines reach the edges.
+    int lo = 0, hi = n;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (data_->point(series, mid).x() < xView_->first)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    const int first = std::max(0, lo - 1);
+    lo = first;
+    hi = n;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (data_->point(series, mid).x() <= xView_->second)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return {first, std::min(n - 1, lo)};
+}
+
+QColor PlotView::seriesColor(int series) const {
+    // Hues apart from each other; lighter on a dark base so they stay readable.
+    static const int hues[] = {210, 20, 130, 290, 50, 0};
+    const bool dark = isDark(palette());
+    return QColor::fromHsl(hues[series % 6], 200, dark ? 170 : 90);
+}
+
+void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) const {
+    const auto [first, last] = visibleIndexes(series);
+    if (last < first) return;
+    const QRectF area = plotArea();
+    QPen pen(color, 1.5);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    const int count = last - first + 1;
+    if (data_->sortedByX() && count > 3 * area.width()) {
+        // More points than pixels: the lowest and highest of each column.
+        QPolygonF line;
+        line.reserve(int(area.width()) * 2 + 2);
+        int column = -1;
+        double lo = 0, hi = 0;
+        for (int i = first; i <= last; ++i) {
+            const QPointF p = toWidget(data_->point(series, i));
+            const int c = int(p.x());
+            if (c != column) {
+                if (column >= 0) line << QPointF(column, lo) << QPointF(column, hi);
+                column = c;
+                lo = hi = p.y();
+            } else {
+                lo = std::min(lo, p.y());
+                hi = std::max(hi, p.y());
+            }
+        }
+        if (column >= 0) line << QPointF(column, lo) << QPointF(column, hi);
+        painter.drawPolyline(line);
+        return;
+    }
+    QPolygonF line;
+    line.reserve(count);
+    for (int i = first; i <= last; ++i) line << toWidget(data_->point(series, i));
+    painter.drawPolyline(line);
+    if (highlight_ < 0) return;
+    QPen thick(palette().color(QPalette::Highlight), 4);
+    thick.setCosmetic(true);
+    thick.setCapStyle(Qt::RoundCap);
+    painter.setPen(thick);
+    for (int i = std::max(first, 1); i <= last; ++i)
+        if (data_->tag(series, i) == highlight_)
+            painter.drawLine(line[i - 1 - first], line[i - first]);
+}
+
+void PlotView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPalette& pal = palette();
+    painter.fillRect(rect(), pal.color(QPalette::Window));
+    const QRectF area = plotArea();
+    if (area.width() < 4 || area.height() < 4) return;
+    painter.fillRect(area, pal.color(QPalette::Base));
+    const QFontMetrics fm(font());
+
+    // Shaded stretches: a hatch as well as a tint, so they show without colour.
+    for (const PlotBand& band : bands_) {
+        const double l = std::max(area.left(), toWidget({band.from, 0}).x());
+        const double r = std::min(area.right(), toWidget({band.to, 0}).x());
+        if (r <= l) continue;
+        const QRectF shade(l, area.top(), r - l, area.height());
+        QColor tint = pal.color(QPalette::Highlight);
+        tint.setAlpha(40);
+        painter.fillRect(shade, tint);
+        QColor hatch = pal.color(QPalette::Text);
+        hatch.setAlpha(50);
+        painter.fillRect(shade, QBrush(hatch, Qt::BDiagPattern));
+    }
+
+    // Grid and ticks.
+    QPen gridPen(pal.color(QPalette::Mid), 0, Qt::DotLine);
+    QPen textPen(pal.color(QPalette::WindowText));
+    const QList<double> xt = ticks(range_.x0, range_.x1, kTickCount);
+    const QList<double> yt = ticks(range_.y0, range_.y1, kTickCount);
+    const double xStep = xt.size() >= 2 ? xt[1] - xt[0] : 1;
+    const double yStep = yt.size() >= 2 ? yt[1] - yt[0] : 1;
+    for (const double v : xt) {
+        const double x = toWidget({v, 0}).x();
+        painter.setPen(gridPen);
+        painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+        painter.setPen(textPen);
+        const QString text = tickText(v, xStep);
+        painter.drawText(
+            QPointF(x - fm.horizontalAdvance(text) / 2.0, area.bottom() + fm.ascent() + 3), text);
+    }
+    for (const double v : yt) {
+        const double y = toWidget({0, v}).y();
+        painter.setPen(gridPen);
+        painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+        painter.setPen(textPen);
+        const QString text = tickText(v, yStep);
+        painter.drawText(
+            QPointF(area.left() - fm.horizontalAdvance(text) - 4, y + fm.ascent() / 2.0 - 1), text);
+    }
+    painter.setPen(QPen(pal.color(QPalette::WindowText), 0));
+    painter.drawRect(area);
+
+    // Titles.
+    painter.setPen(textPen);
+    if (!title_.isEmpty()) painter.drawText(QPointF(area.left(), fm.ascent() + 2), title_);
+    painter.drawText(QPointF(area.right() - fm.horizontalAdvance(xTitle_),
+                             area.bottom() + fm.height() + fm.ascent() + 4),
+                     xTitle_);
+    painter.save();
+    painter.translate(fm.ascent(), area.center().y() + fm.horizontalAdvance(yTitle_) / 2.0);
+    painter.rotate(-90);
+    painter.drawText(QPointF(0, 0), yTitle_);
+    painter.restore();
+
+    // Lines, clipped to the area, then their names.
+    painter.save();
+    painter.setClipRect(area.adjusted(-1, -1, 1, 1));
+    const int count = data_ ? data_->seriesCount() : 0;
+    for (int s = 0; s < count; ++s) drawSeries(painter, s, seriesColor(s));
+    // Marks: a ring and its text.
+    for (const PlotMark& mark : marks_) {
+        const QPointF at = toWidget(mark.at);
+        painter.setPen(QPen(pal.color(QPalette::WindowText), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(at, 5, 5);
+        painter.drawText(at + QPointF(7, -6), mark.text);
+    }
+    // The cursor.
+    if (cursorX_) {
+        const double x = toWidget({*cursorX_, 0}).x();
+        painter.setPen(QPen(pal.color(QPalette::WindowText), 0, Qt::DashLine));
+        painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
+    }
+    painter.restore();
+    double legendX = area.left() + (title_.isEmpty() ? 4 : fm.horizontalAdvance(title_) + 16);
+    for (int s = 0; s < count; ++s) {
+        const QString name = data_->seriesName(s);
+        if (name.isEmpty()) continue;
+        painter.setPen(QPen(seriesColor(s), 3));
+        const double y = title_.isEmpty() ? area.top() + fm.height() : fm.ascent() / 2.0 + 3;
+        painter.drawLine(QPointF(legendX, y), QPointF(legendX + 14, y));
+        painter.setPen(textPen);
+        painter.drawText(QPointF(legendX + 18, y + fm.ascent() / 2.0 - 1), name);
+        legendX += fm.horizontalAdvance(name) + 32;
+    }
+    if (!cursorText_.isEmpty()) {
+        const QRectF box(area.left() + 4, area.top() + 4, fm.horizontalAdvance(cursorText_) + 8,
+                         fm.height() + 4);
+        painter.fillRect(box, pal.color(QPalette::ToolTipBase));
+        painter.setPen(pal.color(QPalette::ToolTipText));
+        painter.drawText(box.adjusted(4, 2, -4, -2), Qt::AlignLeft | Qt::AlignVCenter, cursorText_);
+    }
+}
+
+int PlotView::tagAt(QPointF widgetPoint) const {
+    if (!data_) return -1;
+    double best = kHitPixels;
+    int found = -1;
+    for (int s = 0; s < data_->seriesCount(); ++s) {
+        const auto [first, last] = visibleIndexes(s);
+        for (int i = std::max(first, 1); i <= last; ++i) {
+            const int tag = data_->tag(s, i);
+            if (tag < 0) continue;
+            const double d = distanceToSegment(widgetPoint, toWidget(data_->point(s, i - 1)),
+                                               toWidget(data_->point(s, i)));
+            if (d <= best) {
+                best = d;
+                found = tag;
+            }
+        }
+    }
+    return found;
+}
+
+void PlotView::updateCursor(QPointF widgetPoint) {
+    if (!data_ || !plotArea().contains(widgetPoint)) {
+        if (!cursorX_) return;
+        cursorX_.reset();
+        cursorText_.clear();
+        update();
+        return;
+    }
+    const double x = toValue(widgetPoint).x();
+    cursorX_ = x;
+    QStringList parts{QStringLiteral("%1 = %2").arg(xTitle_, number(x, 2))};
+    for (int s = 0; s < data_->seriesCount() && data_->sortedByX(); ++s) {
+        const int n = data_->pointCount(s);
+        int lo = 0, hi = n;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (data_->point(s, mid).x() <= x)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        if (lo == 0) continue;
+        parts << QStringLiteral("%1 = %2").arg(data_->seriesName(s),
+                                               number(data_->point(s, lo - 1).y(), 0));
+    }
+    cursorText_ = parts.join(QStringLiteral(", "));
+    emit cursorMoved(x);
+    update();
+}
+
+void PlotView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
+    const int tag = tagAt(event->position());
+    if (tag >= 0) emit tagClicked(tag);
+    if (interactive_) {
+        dragFrom_ = event->position();
+        dragRange_ = {range_.x0, range_.x1};
+    }
+}
+
+void PlotView::mouseMoveEvent(QMouseEvent* event) {
+    if (dragFrom_ && (event->buttons() & Qt::LeftButton)) {
+        const double perPixel = (dragRange_.second - dragRange_.first) / plotArea().width();
+        const double shift = (event->position().x() - dragFrom_->x()) * perPixel;
+        setXRange(dragRange_.first - shift, dragRange_.second - shift);
+        return;
+    }
+    if (interactive_) updateCursor(event->position());
+    const int tag = tagAt(event->position());
+    setCursor(tag >= 0 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void PlotView::mouseReleaseEvent(QMouseEvent* event) {
+    dragFrom_.reset();
+    QWidget::mouseReleaseEvent(event);
+}
+
+void PlotView::wheelEvent(QWheelEvent* event) {
+    if (!interactive_) return QWidget::wheelEvent(event);
+    const double steps = event->angleDelta().y() / 120.0;
+    if (steps == 0) return;
+    const double factor = std::pow(kZoomStep, -steps);
+    const double at = toValue(event->position()).x();
+    setXRange(at - (at - range_.x0) * factor, at + (range_.x1 - at) * factor);
+    event->accept();
+}
+
+void PlotView::leaveEvent(QEvent* event) {
+    if (cursorX_) {
+        cursorX_.reset();
+        cursorText_.clear();
+        update();
+    }
+    QWidget::leaveEvent(event);
+}
+
+void PlotView::updateSummary() {
+    QStringList parts;
+    if (!title_.isEmpty()) parts << title_ + QLatin1Char('.');
+    const int count = data_ ? data_->seriesCount() : 0;
+    int points = 0;
+    for (int s = 0; s < count; ++s) points += data_->pointCount(s);
+    if (points == 0) {
+        parts << QStringLiteral("Nothing drawn.");
+    } else {
+        parts << QStringLiteral("%1 from %2 to %3, %4 from %5 to %6.")
+                     .arg(xTitle_, number(range_.x0, 2), number(range_.x1, 2), yTitle_,
+                          number(range_.y0, 0), number(range_.y1, 0));
+    }
+    if (!extra_.isEmpty()) parts << extra_;
+    const QString summary = parts.join(QLatin1Char(' '));
+    if (summary != accessibleDescription()) setAccessibleDescription(summary);
+}
+
+}  // namespace kx4
