@@ -70,6 +70,7 @@ private slots:
     void rowsArriveInBatches();
     void batchesStayApart();
     void pauseAndClear();
+    void aListNobodyShowsWaitsWithoutATimer();
     void pollFilter_data();
     void pollFilter();
     void filterHidesPollRows();
@@ -287,6 +288,40 @@ void TestTraffic::pauseAndClear() {
     QCOMPARE(model.waitingLines(), 0);
     QTest::qWait(2 * TrafficModel::kBatchMs);
     QCOMPARE(model.rowCount(), 0);
+}
+
+// While no window shows the list, lines wait in the ring and no batch timer
+// wakes the program; a window that shows it gets them at once, in one batch.
+void TestTraffic::aListNobodyShowsWaitsWithoutATimer() {
+    TrafficModel model;
+    model.setShown(false);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    for (int i = 0; i < 3; ++i) model.append(sent(i, "POS"));
+    QVERIFY(!model.batchDue());
+    QTest::qWait(2 * TrafficModel::kBatchMs);
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.waitingLines(), 3);
+
+    model.setShown(true);
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(inserted.count(), 1);
+    model.append(sent(3, "SPD"));
+    QVERIFY(model.batchDue());
+
+    // Hidden with a batch due: the batch waits for the next showing.
+    model.setShown(false);
+    QVERIFY(!model.batchDue());
+    QTest::qWait(2 * TrafficModel::kBatchMs);
+    QCOMPARE(model.rowCount(), 3);
+
+    // Shown while paused: the lines keep waiting for the resume.
+    model.setPaused(true);
+    model.setShown(true);
+    QCOMPARE(model.rowCount(), 3);
+    QVERIFY(!model.batchDue());
+    model.setPaused(false);
+    QTRY_COMPARE(model.rowCount(), 4);
+    QCOMPARE(model.line(3).bytes, QByteArray("SPD"));
 }
 
 void TestTraffic::pollFilter_data() {
