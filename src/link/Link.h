@@ -89,6 +89,7 @@ private:
     Prompter& prompter_;
     std::function<void(const QString&)> replyHandler_;
     LineReader reader_;
+    QStringList heardLines_;  // storage for the lines of one delivery
     QStringList pendingLines_;
     bool dispatchQueued_ = false;
     QTimer lineTimer_;

@@ -115,6 +115,10 @@ void TestTraffic::tapRecords_data() {
     QTest::newRow("overlong and then cut off stays overlong")
         << QList<QByteArray>{"open 9600", "> POS", "< " + reply50, "cut"}
         << QStringList{"0 > 9600 - POS", "0 < 9600 overlong " + reply50};
+    QTest::newRow("replies and a begun line in one delivery")
+        << QList<QByteArray>{"open 9600", "> POS", "< POS 1\r\nSPD 2\rER", "cut"}
+        << QStringList{"0 > 9600 - POS", "0 < 9600 - POS 1", "0 < 9600 no request <LF>SPD 2",
+                       "0 < 9600 cut off ER"};
     QTest::newRow("line feeds alone are no line")
         << QList<QByteArray>{"open 9600", "> POS", "< \n", "cut"} << QStringList{"0 > 9600 - POS"};
     QTest::newRow("nothing asked") << QList<QByteArray>{"open 9600", "< INR X08FF, 3F3F\r"}
