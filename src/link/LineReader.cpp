@@ -4,26 +4,26 @@ namespace kx4 {
 
 QStringList LineReader::feed(const QByteArray& bytes) {
     QStringList lines;
-    for (const char c : bytes) {
-        if (c == '\r') {
-            if (!skipping_) lines << QString::fromLatin1(partial_);
-            partial_.clear();
-            skipping_ = false;
-        } else if (c == '\n') {
-            continue;
-        } else if (!skipping_) {
-            partial_.append(c);
-            if (partial_.size() >= kMaxLineLength) {
-                partial_.clear();
-                skipping_ = true;
-            }
-        }
-    }
+    feedEach(bytes, [&lines](const QString& line) { lines << line; });
     return lines;
 }
 
+void LineReader::take(const char* begin, const char* end) {
+    while (!skipping_ && begin < end) {
+        const auto* feed =
+            static_cast<const char*>(std::memchr(begin, '\n', std::size_t(end - begin)));
+        const char* stop = feed ? feed : end;
+        partial_.append(begin, stop - begin);
+        if (partial_.size() >= kMaxLineLength) {
+            partial_.resize(0);
+            skipping_ = true;
+        }
+        begin = feed ? feed + 1 : end;
+    }
+}
+
 void LineReader::clear() {
-    partial_.clear();
+    partial_.resize(0);
     skipping_ = false;
 }
 

@@ -200,7 +200,10 @@ void Link::onReadyRead() {
     const bool hadPartial = reader_.hasPartial();
     const QByteArray bytes = port_.readAll();
     traffic_.received(bytes);
-    const QStringList lines = reader_.feed(bytes);
+    // The list of a delivery keeps its storage from one delivery to the next.
+    QStringList lines;
+    lines.swap(heardLines_);
+    reader_.feedEach(bytes, [&lines](const QString& line) { lines.append(line); });
     if (!reader_.hasPartial())
         lineTimer_.stop();
     else if (!hadPartial || !lines.isEmpty())
@@ -218,6 +221,8 @@ void Link::onReadyRead() {
             QMetaObject::invokeMethod(this, &Link::dispatchPending, Qt::QueuedConnection);
         }
     }
+    lines.clear();
+    heardLines_.swap(lines);
 }
 
 void Link::dispatchPending() {

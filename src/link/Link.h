@@ -119,6 +119,7 @@ private:
     MainDisplay& display_;
     std::function<void(const QString&)> replyHandler_;
     LineReader reader_;
+    QStringList heardLines_;  // storage for the lines of one delivery
     QStringList pendingLines_;
     bool dispatchQueued_ = false;
     QTimer lineTimer_;

@@ -9,7 +9,8 @@ namespace kx4 {
 // What the link shows on the windows: the link label ("On Line"/"Off Line" on
 // every window that has one) and the main window's error labels. The windows
 // follow its signals; the logic reads back what is shown, as the rules that
-// test "the link label reads On Line" need.
+// test "the link label reads On Line" need. The error labels' signal comes
+// only when they change.
 class MainDisplay : public QObject {
     Q_OBJECT
 public:

@@ -16,11 +16,8 @@ Poller::Poller(ControllerState& state, Link& link, MainDisplay& display, QObject
     : QObject(parent), state_(state), link_(link), display_(display) {
     clock_.start();
     intervalMs_ = state_.PollInterval;
-    timer1_.setSingleShot(true);
-    timer1Respns_.setSingleShot(true);
-    timer1Respns_.setInterval(kPollLimitMs);
-    connect(&timer1_, &QTimer::timeout, this, &Poller::onTimer1);
-    connect(&timer1Respns_, &QTimer::timeout, this, &Poller::Timer1RespnsTick);
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &Poller::onTimer);
 }
 
 void Poller::setPollingEnabled(bool on) {
@@ -29,7 +26,7 @@ void Poller::setPollingEnabled(bool on) {
         startTimer1();
     } else {
         polling_ = false;
-        timer1_.stop();
+        arm();
     }
 }
 
@@ -40,29 +37,62 @@ void Poller::setPollInterval(int milliseconds) {
 
 void Poller::startTimer1() {
     polling_ = true;
+    ++starts_;
     nextTickMs_ = clock_.elapsed() + intervalMs_;
-    armTimer1();
+    arm();
 }
 
-void Poller::armTimer1() {
-    // The ticks of slots that send nothing only move the cursor on: they are
-    // counted off together with the next tick that sends. While a poll is
-    // outstanding the next tick may find it still waiting, so it gets its own.
-    int ticks = 1;
-    if (!state_.PollWaiting) {
-        int slot = state_.PollCursor < 0 || state_.PollCursor > 9 ? 0 : state_.PollCursor;
-        while (ticks < kSlots && slotCommand(slot).isEmpty()) {
-            ++ticks;
-            slot = (slot + 1) % kSlots;
+void Poller::arm() {
+    Armed what = Armed::Nothing;
+    qint64 dueMs = 0;
+    if (polling_) {
+        // The ticks of slots that send nothing only move the cursor on: they
+        // are counted off together with the next tick that sends. While a
+        // poll is outstanding the next tick may find it still waiting, so it
+        // gets its own.
+        int ticks = 1;
+        if (!state_.PollWaiting) {
+            int slot = state_.PollCursor < 0 || state_.PollCursor > 9 ? 0 : state_.PollCursor;
+            while (ticks < kSlots && slotCommand(slot).isEmpty()) {
+                ++ticks;
+                slot = (slot + 1) % kSlots;
+            }
         }
+        ticksArmed_ = ticks;
+        what = Armed::Ticks;
+        dueMs = nextTickMs_ + qint64(ticks - 1) * intervalMs_;
     }
-    ticksArmed_ = ticks;
-    const qint64 dueMs = nextTickMs_ + qint64(ticks - 1) * intervalMs_;
-    timer1_.start(int(qMax<qint64>(0, dueMs - clock_.elapsed())));
+    if (supervising_ && (what == Armed::Nothing || pollLimitMs_ < dueMs)) {
+        what = Armed::PollLimit;
+        dueMs = pollLimitMs_;
+    }
+    if (what == Armed::Nothing) {
+        armed_ = what;
+        timer_.stop();
+        return;
+    }
+    // Starting a timer costs more than comparing two times: a timer that
+    // already stands for the same moment is left as it is.
+    if (timer_.isActive() && what == armed_ && dueMs == armedDueMs_) return;
+    armed_ = what;
+    armedDueMs_ = dueMs;
+    timer_.start(int(qMax<qint64>(0, dueMs - clock_.elapsed())));
 }
 
-void Poller::onTimer1() {
-    for (int i = 0; i < ticksArmed_ && polling_; ++i) {
+void Poller::onTimer() {
+    const Armed fired = armed_;
+    armed_ = Armed::Nothing;
+    if (fired == Armed::PollLimit)
+        Timer1RespnsTick();
+    else if (fired == Armed::Ticks)
+        runTicks();
+    arm();
+}
+
+void Poller::runTicks() {
+    const int ticks = ticksArmed_;
+    const quint64 started = starts_;
+    for (int i = 0; i < ticks && polling_; ++i) {
         const qint64 tickMs = nextTickMs_;
         nextTickMs_ += intervalMs_;
         // A tick that came while the last poll was still outstanding did nothing.
@@ -70,21 +100,19 @@ void Poller::onTimer1() {
         Timer1Tick();
         // A wait inside the tick (the no-response error) may have stopped or
         // restarted polling; that decides the next tick then.
-        if (timer1_.isActive()) return;
+        if (!polling_ || starts_ != started) return;
     }
-    if (!polling_) return;
     // A tick held up by a long handler is not made up for, as a periodic timer does not.
     const qint64 now = clock_.elapsed();
-    if (nextTickMs_ <= now) nextTickMs_ = now + intervalMs_;
-    armTimer1();
+    if (polling_ && nextTickMs_ <= now) nextTickMs_ = now + intervalMs_;
 }
 
 void Poller::settlePoll() {
-    timer1Respns_.stop();
+    supervising_ = false;
     state_.PollWaiting = false;
     settledMs_ = clock_.elapsed();
     // The next tick may now pass over slots that send nothing.
-    if (polling_ && timer1_.isActive()) armTimer1();
+    arm();
 }
 
 void Poller::ReplyDispatched() {
@@ -135,7 +163,9 @@ void Poller::Timer1Tick() {
     if (!command.isEmpty()) {
         link_.SendCommand(command);
         state_.PollTick = 1;
-        timer1Respns_.start();
+        supervising_ = true;
+        pollLimitMs_ = clock_.elapsed() + kPollLimitMs;
+        arm();
     } else {
         state_.PollReplied[slot] = true;
         state_.PollWaiting = false;

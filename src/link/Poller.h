@@ -15,10 +15,12 @@ struct ControllerState;
 // supervision of the outstanding poll, the timed waits every command uses and
 // the busy checks before motion commands.
 //
-// The program wakes only to send a poll and to hear its reply: Timer1 is armed
-// for the next tick that sends something (the ticks of skipped slots in
-// between are counted off when it fires, at their own times), and the poll is
-// settled by its reply or, unanswered, by one supervision timer at its limit.
+// The program wakes only to send a poll and to hear its reply. One timer
+// serves Timer1 and Timer1Respns: it is armed for whichever comes first, the
+// next tick that sends something (the ticks of skipped slots in between are
+// counted off when it fires, at their own times) or the limit of the
+// outstanding poll. A reply settles the poll; the timer is armed again only
+// when that moves its time, so the steady cycle starts one timer per poll.
 class Poller : public QObject {
     Q_OBJECT
 public:
@@ -61,23 +63,31 @@ public:
     void ReplyDispatched();
 
 private:
+    // What the armed timer stands for.
+    enum class Armed { Nothing, Ticks, PollLimit };
+
     bool checkDrive(const QString& axes, bool pausedCountsFree);
     void startTimer1();
-    void armTimer1();
-    void onTimer1();
+    void arm();
+    void onTimer();
+    void runTicks();
     void settlePoll();
 
     ControllerState& state_;
     Link& link_;
     MainDisplay& display_;
-    QTimer timer1_;        // Timer1: the next tick that sends a poll
-    QTimer timer1Respns_;  // Timer1Respns: the limit of the outstanding poll
-    bool polling_ = false;
+    QTimer timer_;  // Timer1 and Timer1Respns: whichever is due first
+    Armed armed_ = Armed::Nothing;
+    qint64 armedDueMs_ = 0;  // when the armed timer is due
+    bool polling_ = false;   // Timer1 is on
+    quint64 starts_ = 0;     // times Timer1 was switched on
     int intervalMs_ = 50;
     QElapsedTimer clock_;
-    qint64 nextTickMs_ = 0;  // when the next tick of Timer1 is due
-    int ticksArmed_ = 1;     // ticks of Timer1 that the armed timer stands for
-    qint64 settledMs_ = 0;   // when the last poll got its answer or was given up
+    qint64 nextTickMs_ = 0;     // when the next tick of Timer1 is due
+    int ticksArmed_ = 1;        // ticks of Timer1 that the armed timer stands for
+    bool supervising_ = false;  // Timer1Respns is on: a sent poll waits for its answer
+    qint64 pollLimitMs_ = 0;    // when the outstanding poll is given up
+    qint64 settledMs_ = 0;      // when the last poll got its answer or was given up
 };
 
 }  // namespace kx4

@@ -38,16 +38,22 @@ ReplyDispatcher::ReplyDispatcher(ControllerState& state, MainDisplay& display,
 ReplyDispatcher::~ReplyDispatcher() = default;
 
 void ReplyDispatcher::ParseReply(const QString& line) {
-    const QString name = line.left(3);
-    if (name == QLatin1String("POS")) onPos(line);
-    if (name == QLatin1String("SPD")) onSpd(line);
-    if (name == QLatin1String("IDC")) onIdc(line);
-    if (name == QLatin1String("ERD")) onErd(line);
-    if (name == QLatin1String("INR")) statusWords_->Apply(line);
-    if (name == QLatin1String("VER")) onVer(line);
+    const QStringView name = QStringView(line).left(3);
+    if (name == QLatin1String("POS"))
+        onPos(line);
+    else if (name == QLatin1String("SPD"))
+        onSpd(line);
+    else if (name == QLatin1String("IDC"))
+        onIdc(line);
+    else if (name == QLatin1String("ERD"))
+        onErd(line);
+    else if (name == QLatin1String("INR"))
+        statusWords_->Apply(line);
+    else if (name == QLatin1String("VER"))
+        onVer(line);
     // Register replies are taken whole by the waiting register transaction.
-    if (name == QLatin1String("IXR") || name == QLatin1String("IHR") ||
-        name == QLatin1String("IXS") || name == QLatin1String("IHS"))
+    else if (name == QLatin1String("IXR") || name == QLatin1String("IHR") ||
+             name == QLatin1String("IXS") || name == QLatin1String("IHS"))
         state_.RegisterReply = line;
 }
 
@@ -93,9 +99,16 @@ void ReplyDispatcher::onSpd(const QString& line) {
     const auto x = DecimalField(line, 5, 8);
     const auto y = DecimalField(line, 14, 8);
     if (!x || !y) return;
-    // Speeds are shown as the controller counts them, not in user units.
-    status_.setSpeed(0, FormatNumber(*x, 0));
-    if (state_.is2Axis()) status_.setSpeed(1, FormatNumber(*y, 0));
+    showSpeed(X, *x);
+    if (state_.is2Axis()) showSpeed(Y, *y);
+}
+
+void ReplyDispatcher::showSpeed(int axis, qint64 speed) {
+    // Speeds are shown as the controller counts them, not in user units. A
+    // speed shown already is not formatted again (most replies repeat it).
+    if (shownSpeed_[axis] == speed) return;
+    shownSpeed_[axis] = speed;
+    status_.setSpeed(axis, FormatNumber(double(speed), 0));
 }
 
 void ReplyDispatcher::onIdc(const QString& line) {

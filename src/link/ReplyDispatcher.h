@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kx4 {
 
@@ -37,6 +39,7 @@ private:
     void onSpd(const QString& line);
     void onIdc(const QString& line);
     void onErd(const QString& line);
+    void showSpeed(int axis, qint64 speed);
 
     ControllerState& state_;
     MainDisplay& display_;
@@ -44,6 +47,7 @@ private:
     std::function<void(const QString&)> modelSetUp_;
     StatusDisplay& status_;
     std::unique_ptr<StatusWords> statusWords_;
+    std::array<std::optional<qint64>, 2> shownSpeed_;  // what the speed labels show
 };
 
 }  // namespace kx4

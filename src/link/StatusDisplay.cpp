@@ -3,16 +3,19 @@
 namespace kx4 {
 
 void StatusDisplay::setPosition(int axis, const QString& text) {
+    if (position_[axis] == text) return;
     position_[axis] = text;
     emit positionChanged(axis, text);
 }
 
 void StatusDisplay::setSpeed(int axis, const QString& text) {
+    if (speed_[axis] == text) return;
     speed_[axis] = text;
     emit speedChanged(axis, text);
 }
 
 void StatusDisplay::setExecutingRegister(int axis, const QString& text) {
+    if (register_[axis] == text) return;
     register_[axis] = text;
     emit executingRegisterChanged(axis, text);
 }

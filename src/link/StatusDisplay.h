@@ -13,7 +13,8 @@ enum class LampGroup { Run, Error, XInput, YInput, Output, Cn3Input };
 // What the replies show besides the link label and the error labels:
 // positions, speeds, executing registers and lamps. The windows follow its
 // signals; the logic can be tested against the last values kept here.
-// Lamp signals come only when a lamp changes, so a picture is loaded only then.
+// Signals come only when what is shown changes: a label is not set again to
+// its own text, and a lamp's picture is loaded only when the lamp changes.
 class StatusDisplay : public QObject {
     Q_OBJECT
 public:

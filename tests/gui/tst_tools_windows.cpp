@@ -20,6 +20,7 @@
 #include "app/ui/Application.h"
 #include "app/ui/FrmConnectionCheck.h"
 #include "app/ui/FrmTraffic.h"
+#include "base/EventWait.h"
 #include "link/traffic/TrafficModel.h"
 #include "operation/ui/FrmMain.h"
 
@@ -120,6 +121,70 @@ private slots:
         QCOMPARE(textAt(window, 2), QString("POS"));
         QCOMPARE(rows->index(11, 1).data().toString(), QString("<"));
         QCOMPARE(textAt(window, 11), QString("POS 000003E8 00000000"));
+    }
+
+    // Steady polling with the traffic window never opened (or closed again):
+    // the list keeps every line, but no batch timer wakes the program; one
+    // timer event per poll is all. Opening the window shows what came at once.
+    void trafficNobodyLooksAtWakesNobody() {
+        Rig rig;
+        rig.port.setResponder([](const QString& line) -> QStringList {
+            if (line == "VER") return {"VER KX4S2AU-V1.00    2 1"};
+            if (line == "POS") return {"POS 000003E8 00000000"};
+            if (line == "SPD") return {"SPD 00000000 00000000"};
+            if (line.startsWith("INR")) return {line + "0000, 0000"};
+            if (line.startsWith("ERD")) return {line + "0000"};
+            return {};
+        });
+        rig.connect();
+        TrafficModel& traffic = rig.app.trafficModel();
+        const auto pollsFor = [&](bool trafficWindowOpen) {
+            struct Count : QObject {
+                const QObject* port = nullptr;
+                int timers = 0;
+                bool eventFilter(QObject* receiver, QEvent* event) override {
+                    // The fake port's own deliveries stand for the port's notifier.
+                    if (receiver != port && event->type() == QEvent::Timer) ++timers;
+                    return false;
+                }
+            } count;
+            count.port = &rig.port;
+            rig.app.host.state.PollInterval = 10;
+            rig.app.host.poller.setPollingEnabled(true);
+            QVERIFY(WaitUntil([&] { return rig.port.written.size() >= 8; }, 5000));
+            const qsizetype before = rig.port.written.size();
+            QCoreApplication::instance()->installEventFilter(&count);
+            // Over a second of polls: several batch times.
+            QVERIFY(WaitUntil([&] { return rig.port.written.size() >= before + 80; }, 5000));
+            QCoreApplication::instance()->removeEventFilter(&count);
+            rig.app.host.poller.PausePolling();
+            const qsizetype polls = rig.port.written.size() - before;
+            if (trafficWindowOpen) {
+                QVERIFY(count.timers > polls);  // the open window's batches
+                return;
+            }
+            QVERIFY2(
+                count.timers <= polls + 1,
+                qPrintable(
+                    QStringLiteral("%1 timer events for %2 polls").arg(count.timers).arg(polls)));
+            QVERIFY(!traffic.batchDue());
+        };
+        pollsFor(false);
+        if (QTest::currentTestFailed()) return;
+        const int heard = traffic.waitingLines();
+        QCOMPARE(traffic.rowCount(), 0);
+        QCOMPARE(heard, int(rig.port.written.size()) * 2);  // every poll was answered
+
+        FrmTraffic* window = rig.openTraffic();
+        QCOMPARE(rowsOf(window)->rowCount(), heard);  // at once, no batch waited for
+        QCOMPARE(textAt(window, heard - 2), rig.port.written.last());
+        QVERIFY(textAt(window, heard - 1).startsWith(rig.port.written.last()));
+        pollsFor(true);
+        if (QTest::currentTestFailed()) return;
+        window->close();
+        pollsFor(false);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(traffic.rowCount() + traffic.waitingLines(), int(rig.port.written.size()) * 2);
     }
 
     void hidePollsCheckBox() {

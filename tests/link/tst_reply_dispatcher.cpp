@@ -109,6 +109,32 @@ private slots:
         QCOMPARE(f.host.state.PollReplied[1] && f.host.state.PollReplied[5], answered);
     }
 
+    // Replies mostly repeat what is shown; every change still shows, also a
+    // change back, and a Y speed first heard on the 1-axis model shows once
+    // the model has two axes.
+    void speedsFollowEveryChange() {
+        Fixture f;
+        f.host.state.ModelName = QStringLiteral("KX4S2AU");
+        QSignalSpy changes(&f.host.status, &StatusDisplay::speedChanged);
+        const QStringList lines{"SPD 00001500,00000020", "SPD 00001500,00000020",
+                                "SPD 00000000,00000020", "SPD 00001500,00000020"};
+        QStringList shown;
+        for (const QString& line : lines) {
+            f.host.dispatcher.ParseReply(line);
+            shown << f.host.status.speed(X) + "/" + f.host.status.speed(Y);
+        }
+        QCOMPARE(shown, (QStringList{"1,500/20", "1,500/20", "0/20", "1,500/20"}));
+        QCOMPARE(changes.count(), 4);  // X and Y once, then X twice: no repeats
+
+        Fixture one;
+        one.host.state.ModelName = QStringLiteral("KX4S1A");
+        one.host.dispatcher.ParseReply("SPD 00000007,00000009");
+        QCOMPARE(one.host.status.speed(Y), QStringLiteral("0"));
+        one.host.state.ModelName = QStringLiteral("KX4S2AU");
+        one.host.dispatcher.ParseReply("SPD 00000007,00000009");
+        QCOMPARE(one.host.status.speed(Y), QStringLiteral("9"));
+    }
+
     void executingRegister_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("axis");

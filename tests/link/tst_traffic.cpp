@@ -70,6 +70,7 @@ private slots:
     void rowsArriveInBatches();
     void batchesStayApart();
     void pauseAndClear();
+    void aListNobodyShowsWaitsWithoutATimer();
     void pollFilter_data();
     void pollFilter();
     void filterHidesPollRows();
@@ -114,6 +115,10 @@ void TestTraffic::tapRecords_data() {
     QTest::newRow("overlong and then cut off stays overlong")
         << QList<QByteArray>{"open 9600", "> POS", "< " + reply50, "cut"}
         << QStringList{"0 > 9600 - POS", "0 < 9600 overlong " + reply50};
+    QTest::newRow("replies and a begun line in one delivery")
+        << QList<QByteArray>{"open 9600", "> POS", "< POS 1\r\nSPD 2\rER", "cut"}
+        << QStringList{"0 > 9600 - POS", "0 < 9600 - POS 1", "0 < 9600 no request <LF>SPD 2",
+                       "0 < 9600 cut off ER"};
     QTest::newRow("line feeds alone are no line")
         << QList<QByteArray>{"open 9600", "> POS", "< \n", "cut"} << QStringList{"0 > 9600 - POS"};
     QTest::newRow("nothing asked") << QList<QByteArray>{"open 9600", "< INR X08FF, 3F3F\r"}
@@ -287,6 +292,40 @@ void TestTraffic::pauseAndClear() {
     QCOMPARE(model.waitingLines(), 0);
     QTest::qWait(2 * TrafficModel::kBatchMs);
     QCOMPARE(model.rowCount(), 0);
+}
+
+// While no window shows the list, lines wait in the ring and no batch timer
+// wakes the program; a window that shows it gets them at once, in one batch.
+void TestTraffic::aListNobodyShowsWaitsWithoutATimer() {
+    TrafficModel model;
+    model.setShown(false);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    for (int i = 0; i < 3; ++i) model.append(sent(i, "POS"));
+    QVERIFY(!model.batchDue());
+    QTest::qWait(2 * TrafficModel::kBatchMs);
+    QCOMPARE(model.rowCount(), 0);
+    QCOMPARE(model.waitingLines(), 3);
+
+    model.setShown(true);
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(inserted.count(), 1);
+    model.append(sent(3, "SPD"));
+    QVERIFY(model.batchDue());
+
+    // Hidden with a batch due: the batch waits for the next showing.
+    model.setShown(false);
+    QVERIFY(!model.batchDue());
+    QTest::qWait(2 * TrafficModel::kBatchMs);
+    QCOMPARE(model.rowCount(), 3);
+
+    // Shown while paused: the lines keep waiting for the resume.
+    model.setPaused(true);
+    model.setShown(true);
+    QCOMPARE(model.rowCount(), 3);
+    QVERIFY(!model.batchDue());
+    model.setPaused(false);
+    QTRY_COMPARE(model.rowCount(), 4);
+    QCOMPARE(model.line(3).bytes, QByteArray("SPD"));
 }
 
 void TestTraffic::pollFilter_data() {

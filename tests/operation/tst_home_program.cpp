@@ -127,7 +127,8 @@ void TstHomeProgram::runAndStepFlags() {
     MotionRig rig;
     ControllerState& st = rig.state();
     rig.main().txtReg->setText("12");
-    for (int a : {X, Y}) rig.main().lblReg[a]->setText("7");
+    for (const char* reply : {"IDC X07", "IDC Y07"}) rig.app.host.dispatcher.ParseReply(reply);
+    QCOMPARE(rig.main().lblReg[Y]->text(), QString("7"));
     st.PrgStarted = {true, true};
     // Run on X only: Y, with no status, forgets its register.
     rig.main().chkProgram[Y]->setChecked(false);

@@ -44,12 +44,15 @@ void TstResetClearWindows::resetWhileProgramRuns() {
 
 void TstResetClearWindows::clearAxis() {
     MotionRig rig;
-    rig.main().lblPosition[Y]->setText("1,234");
+    rig.app.host.dispatcher.ParseReply("POS 00000005,000004D2");
+    QCOMPARE(rig.main().lblPosition[Y]->text(), QStringLiteral("1,234"));
     rig.click("cmdClear_1");
     QCOMPARE(rig.port.written, QStringList{"CLL Y"});
     QCOMPARE(rig.main().lblPosition[Y]->text(), QStringLiteral("0"));
+    // A controller that kept its count: the next reply shows it again.
+    rig.app.host.dispatcher.ParseReply("POS 00000005,000004D2");
+    QCOMPARE(rig.main().lblPosition[Y]->text(), QStringLiteral("1,234"));
     rig.state().Connected = false;
-    rig.main().lblPosition[X]->setText("5");
     rig.click("cmdClear_0");
     QCOMPARE(rig.port.written.size(), 1);
     QCOMPARE(rig.main().lblPosition[X]->text(), QStringLiteral("5"));

@@ -28,6 +28,14 @@ private slots:
             << QList<QByteArray>{"A\rB\r"} << QStringList{"A", "B"};
         QTest::newRow("LF split from CR")
             << QList<QByteArray>{"A\r", "\nB\r"} << QStringList{"A", "B"};
+        QTest::newRow("overlong across deliveries then good")
+            << QList<QByteArray>{QByteArray(30, 'A'), QByteArray(20, 'B') + "\rPOS 1\r"}
+            << QStringList{"POS 1"};
+        QTest::newRow("line feeds do not count towards 50")
+            << QList<QByteArray>{"\n" + l49.left(20), "\n" + l49.mid(20) + "\n\r"}
+            << QStringList{QString(l49)};
+        QTest::newRow("lines and a begun one in one delivery")
+            << QList<QByteArray>{"A\rB\rC", "D\r"} << QStringList{"A", "B", "CD"};
     }
     void framing() {
         QFETCH(QList<QByteArray>, chunks);

@@ -104,6 +104,9 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
     connect(frmMain_->menuTraffic, &QAction::triggered, this, &Application::ShowTrafficWindow);
     connect(frmMain_->menuConnectionCheck, &QAction::triggered, this,
             &Application::ShowConnectionCheck);
+    // The list keeps every line from the start; it is handed to a view only
+    // once the traffic window shows it.
+    trafficModel_->setShown(false);
     connect(&host.link.traffic(), &TrafficTap::recorded, trafficModel_.get(),
             &TrafficModel::append);
     connect(frmMain_->cmdDsp[FrmMain::DspParameter], &QPushButton::clicked, frmParameter_, [this] {

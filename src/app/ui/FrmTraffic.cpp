@@ -84,6 +84,17 @@ FrmTraffic::FrmTraffic(TrafficModel& model, Prompter& prompter, QWidget* parent)
     });
 }
 
+// The list takes its lines in batches only while this window shows it.
+void FrmTraffic::showEvent(QShowEvent* event) {
+    model_.setShown(true);
+    QWidget::showEvent(event);
+}
+
+void FrmTraffic::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    model_.setShown(false);
+}
+
 void FrmTraffic::askFileName() {
     if (!dlgSave_) {
         dlgSave_ = new QFileDialog(this, QStringLiteral("Save traffic"));

@@ -33,6 +33,10 @@ public:
     // Writes the list to the file; tells the operator when it cannot.
     bool SaveTo(const QString& fileName);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void askFileName();
 

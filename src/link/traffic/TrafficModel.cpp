@@ -15,15 +15,27 @@ TrafficModel::TrafficModel(QObject* parent) : QAbstractTableModel(parent) {
 void TrafficModel::append(const TrafficLine& line) {
     waiting_.push_back(line);
     if (waiting_.size() > std::size_t(kCapacity)) waiting_.pop_front();
-    if (!paused_ && !batchTimer_.isActive()) batchTimer_.start();
+    if (delivering() && !batchTimer_.isActive()) batchTimer_.start();
+}
+
+void TrafficModel::startBatchIfWaiting() {
+    if (!delivering())
+        batchTimer_.stop();
+    else if (!waiting_.empty() && !batchTimer_.isActive())
+        batchTimer_.start();
 }
 
 void TrafficModel::setPaused(bool paused) {
     paused_ = paused;
-    if (paused_)
-        batchTimer_.stop();
-    else if (!waiting_.empty() && !batchTimer_.isActive())
-        batchTimer_.start();
+    startBatchIfWaiting();
+}
+
+void TrafficModel::setShown(bool shown) {
+    if (shown == shown_) return;
+    shown_ = shown;
+    // A window that opens shows what came meanwhile at once.
+    if (shown_) flush();
+    startBatchIfWaiting();
 }
 
 void TrafficModel::clear() {

@@ -1,6 +1,7 @@
 #include "link/traffic/TrafficTap.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "link/LineReader.h"
 
@@ -51,16 +52,22 @@ void TrafficTap::sent(const QByteArray& line) {
 }
 
 void TrafficTap::received(const QByteArray& bytes) {
-    for (const char c : bytes) {
-        if (c != '\r') {
-            if (c != '\n') ++partialLength_;
-            if (partial_.size() < kMaxKeptBytes) partial_.append(c);
-            continue;
-        }
+    // Whole stretches up to each carriage return, not character by character.
+    const char* at = bytes.constData();
+    const char* const end = at + bytes.size();
+    while (at < end) {
+        const auto* cr = static_cast<const char*>(std::memchr(at, '\r', std::size_t(end - at)));
+        const char* stop = cr ? cr : end;
+        const QByteArrayView stretch(at, stop - at);
+        partialLength_ += int(stretch.size() - stretch.count('\n'));
+        const qsizetype room = kMaxKeptBytes - partial_.size();
+        if (room > 0) partial_.append(stretch.first(qMin(room, stretch.size())));
+        if (!cr) return;
         emitLine(TrafficDirection::Received, partial_,
                  isOverlong() ? TrafficMark::Overlong : markOf(partial_));
         partial_.clear();
         partialLength_ = 0;
+        at = cr + 1;
     }
 }
 
@@ -75,7 +82,8 @@ TrafficMark TrafficTap::markOf(const QByteArray& reply) {
         }
         return sentRecently(*address) ? TrafficMark::Late : TrafficMark::Unrequested;
     }
-    if (!awaited_.isEmpty() && !awaitedRegister_ && text.left(3) == awaited_) {
+    if (!awaited_.isEmpty() && !awaitedRegister_ &&
+        QByteArrayView(text).first(qMin<qsizetype>(3, text.size())) == awaited_) {
         awaited_.clear();
         return TrafficMark::None;
     }

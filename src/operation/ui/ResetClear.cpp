@@ -39,7 +39,7 @@ void ResetClear::Clear(int axis) {
     CommandBracket bracket(host_);
     if (!bracket.linkUp() || !bracket.send(ClearLine(axis))) return;
     // At once, not at the next position reply.
-    main_.lblPosition[axis]->setText(QStringLiteral("0"));
+    host_.status.setPosition(axis, QStringLiteral("0"));
 }
 
 }  // namespace kx4
