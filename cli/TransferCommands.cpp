@@ -318,6 +318,12 @@ int RunDiff(CliSession& session, const CliOptions& options) {
     // download of the file would leave it.
     kx4::DataFileImage file = controller;
     readDataFile(checked.name, checked.bytes, file, &checked.contents);  // read cleanly before
+    QStringList problems;
+    kx4::ImageWrites(host.state, file, checked.contents.sections, &problems);
+    if (!problems.isEmpty()) {
+        PrintError(QStringLiteral("%1: %2").arg(checked.name, problems.join(QStringLiteral("; "))));
+        return kUsageOrFile;
+    }
     const QList<kx4::DataDifference> differences =
         kx4::CompareImages(host.state, file, checked.contents.sections, controller);
 

@@ -29,16 +29,18 @@ void compareChoices(std::span<const ChoiceSpec> specs, int axis, const int* file
     }
 }
 
-// The cells of one axis in a program row: X has Command, Data, Speed, Timer,
-// End P and, on the 2-axis model, Both; Y the five after them.
-QString rowText(const ProgramFileRow& row, int axis, bool twoAxis) {
-    const int first = axis == X ? 0 : kProgramCellsOneAxis + 1;
-    const int count = axis == X && twoAxis ? kProgramCellsOneAxis + 1 : kProgramCellsOneAxis;
-    QStringList cells;
-    for (int c = first; c < first + count; ++c) cells << row[size_t(c)].trimmed();
-    while (!cells.isEmpty() && cells.last().isEmpty()) cells.removeLast();
-    if (cells.isEmpty()) return QStringLiteral("(free)");
-    return cells.join(QLatin1Char(' '));
+// A program register as the table shows it after an upload: both sides of a
+// difference read the same way, whatever way the file wrote its numbers.
+QString registerText(const ParamValues& values, int axis, bool twoAxis, quint32 value) {
+    const ProgramRow cells = UploadedRowCells(
+        values, axis,
+        DecodeProgramRegister(QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper()));
+    const int fields = axis == X && twoAxis ? ProgramRow::kFields : ProgramRow::Both;
+    QStringList texts;
+    for (int f = 0; f < fields; ++f) texts << cells.field(f).trimmed();
+    while (!texts.isEmpty() && texts.last().isEmpty()) texts.removeLast();
+    if (texts.isEmpty()) return QStringLiteral("(free)");
+    return texts.join(QLatin1Char(' '));
 }
 
 }  // namespace
@@ -85,10 +87,10 @@ QList<DataDifference> CompareImages(const ControllerState& state, const DataFile
             const quint32 controllerValue = EncodeProgramRow(
                 state, controllerSettings.paramValues(), controllerTable, axis, reg);
             if (fileValue == controllerValue) continue;
-            out << DataDifference{DataDifference::Program, axis,
-                                  QStringLiteral("program row %1").arg(reg),
-                                  rowText(file.program[size_t(reg)], axis, twoAxis),
-                                  rowText(controller.program[size_t(reg)], axis, twoAxis)};
+            out << DataDifference{
+                DataDifference::Program, axis, QStringLiteral("program row %1").arg(reg),
+                registerText(fileSettings.paramValues(), axis, twoAxis, fileValue),
+                registerText(controllerSettings.paramValues(), axis, twoAxis, controllerValue)};
         }
     }
     return out;

@@ -96,7 +96,7 @@ void TestDataCompare::differences_data() {
     QTest::newRow("program row of the 1-axis model") << one << Change([](auto& f, auto& c, auto&) {
         f.program[63] = row({"TIM", "1500"});
         c.program[63] = row({"TIM", "1400"});
-    }) << QStringList{"X program row 63: file TIM 1500, controller TIM 1400"};
+    }) << QStringList{"X program row 63: file TIM 1,500, controller TIM 1,400"};
 }
 
 void TestDataCompare::differences() {
