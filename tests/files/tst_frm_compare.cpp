@@ -83,7 +83,7 @@ void TestFrmCompare::filterShowsOneKind() {
     for (int i = 0; i < downPresses; ++i) QTest::keyClick(window.cboFilter, Qt::Key_Up);
     QCOMPARE(shownLines(window.lstDifferences).size(), 5);
 
-    const QString picture = qEnvironmentVariable("KX4_PICTURE_DIR");
+    const QString picture = qEnvironmentVariable("KX4_IMAGE_DIR");
     if (!picture.isEmpty() && downPresses == 0)
         QVERIFY(window.grab().save(picture + "/compare.png"));
 }
