@@ -5,6 +5,7 @@
 // makes them equal again; a file of the other model is refused before any
 // register is read.
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "base/Messages.h"
 #include "files/ui/DataFiles.h"
 #include "files/ui/FrmCompare.h"
+#include "operation/ui/FrmMain.h"
 
 using kx4test::HostOnSim;
 
@@ -68,7 +70,10 @@ void TestE2eCompareWindow::changedControllerShowsTwoLines() {
     menu.dataFiles().setChooser([&path](kx4::DataFiles::Mode, const QString&) { return path; });
     QVERIFY(menu.dataFiles().SaveDataFile());
 
-    menu.compareWithController();
+    auto* item = rig.app->frmMain().findChild<QAction*>("menuCompare");
+    QVERIFY(item);
+    QCOMPARE(item->text(), "&Compare with Controller...");
+    item->trigger();
     QVERIFY(menu.compareWindow());
     QCOMPARE(menu.compareWindow()->lblSummary->text(),
              "The file and the controller hold the same settings and programs.");

@@ -41,7 +41,7 @@ void FileMenu::connectItems() {
     });
     connect(main_.menuFile[FrmMain::FileSave], &QAction::triggered, this,
             [this] { dataFiles_->SaveDataFile(); });
-    auto* compare = new QAction(QStringLiteral("Compare with Controller..."), &main_);
+    auto* compare = new QAction(QStringLiteral("&Compare with Controller..."), &main_);
     compare->setObjectName(QStringLiteral("menuCompare"));
     main_.menuMain[0]->insertAction(main_.menuFile[5], compare);
     connect(compare, &QAction::triggered, this, [this] { compareWithController(); });
