@@ -23,6 +23,8 @@ QString CliUsage() {
         "  upload FILE.kxd                  parameters and programs into a data file\n"
         "  download FILE.kxd [--no-verify]  a data file to the controller, read back\n"
         "                                   (a file, a named pipe, or - for standard input)\n"
+        "  diff FILE.kxd [--json]           what differs between a data file and the controller\n"
+        "                                   (exit 0 the same, 1 they differ, 2 an error)\n"
         "  check-ports                      the connection check\n"
         "Options:\n"
         "  --port NAME   COM1 to COM16 or a device path (default: the saved port)\n"
@@ -86,6 +88,11 @@ CliParse ParseCliArguments(const QStringList& arguments) {
         if (words.size() != 1) return fail(QStringLiteral("%1 needs one FILE.kxd").arg(command));
         if (!noWatchOptions() || (upload && !o.verify))
             return fail(QStringLiteral("unknown option for %1").arg(command));
+        o.file = words.first();
+    } else if (command == QLatin1String("diff")) {
+        o.command = Command::Diff;
+        if (words.size() != 1) return fail(QStringLiteral("diff needs one FILE.kxd"));
+        if (o.watch || !o.verify) return fail(QStringLiteral("diff takes only --json"));
         o.file = words.first();
     } else {
         return fail(QStringLiteral("unknown command \"%1\"").arg(command));

@@ -13,16 +13,16 @@ enum ExitStatus {
     kInterrupted = 130,     // Ctrl-C
 };
 
-enum class Command { Info, Status, Upload, Download, CheckPorts };
+enum class Command { Info, Status, Upload, Download, Diff, CheckPorts };
 
 struct CliOptions {
     QString port;      // "COM3" or a device path; empty: the saved port
     QString baudRate;  // empty: the saved rate
     bool quiet = false;
     Command command = Command::Info;
-    QString file;        // upload, download
+    QString file;        // upload, download, diff
     bool watch = false;  // status
-    bool json = false;   // status
+    bool json = false;   // status, diff
     bool verify = true;  // download
 };
 

@@ -3,6 +3,10 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
 
 #include "CliProgress.h"
 #include "CliSession.h"
@@ -11,6 +15,7 @@
 #include "base/CancelToken.h"
 #include "base/Messages.h"
 #include "files/ControllerImage.h"
+#include "files/DataCompare.h"
 #include "files/DataFileReader.h"
 #include "files/DataFileSave.h"
 #include "files/ImageParamSettings.h"
@@ -133,6 +138,61 @@ kx4::AxisFlags axesToReadFirst(const kx4::ControllerState& state,
     return axes;
 }
 
+// A data file as a download takes it: read whole and checked before the
+// port is opened, so a bad, cut or damaged file sends and reads nothing.
+struct CheckedFile {
+    QString name;
+    QByteArray bytes;
+    kx4::DataFileImage image = defaultImage();
+    FileContents contents;
+};
+
+int readCheckedFile(CliSession& session, const CliOptions& options, CheckedFile* checked) {
+    const QString& name = checked->name = DataInputName(options.file);
+    QString fault;
+    bool interrupted = false;
+    if (!ReadDataInput(options.file, session.interrupt(), &checked->bytes, &fault, &interrupted)) {
+        if (interrupted) {
+            PrintError(QStringLiteral("interrupted while reading %1; nothing was sent").arg(name));
+            return kInterrupted;
+        }
+        PrintError(fault);
+        return kUsageOrFile;
+    }
+    FileContents& file = checked->contents;
+    fault = readDataFile(name, checked->bytes, checked->image, &file);
+    if (!fault.isEmpty()) {
+        PrintError(fault);
+        return kUsageOrFile;
+    }
+    // What the file alone decides is checked before the port is opened.
+    kx4::ControllerState fileState;
+    fileState.ModelName = file.model;
+    QStringList problems;
+    const kx4::AxisFlags unsaid = axesToReadFirst(fileState, file.sections);
+    if (!unsaid[kx4::X] && !unsaid[kx4::Y])
+        kx4::ImageWrites(fileState, checked->image, file.sections, &problems);
+    if (!problems.isEmpty()) {
+        PrintError(QStringLiteral("%1: %2").arg(name, problems.join(QStringLiteral("; "))));
+        return kUsageOrFile;
+    }
+    return kSuccess;
+}
+
+// Opens the port and checks the controller is of the file's model.
+int openForFile(CliSession& session, const CheckedFile& checked) {
+    int status = kSuccess;
+    if (!session.open(&status)) return status;
+    const kx4::Host& host = session.host();
+    if (host.state.ModelName.left(5) != checked.contents.model) {
+        PrintError(QStringLiteral("%1: %2 (the file is for %3, the controller is %4)")
+                       .arg(checked.name, kx4::LoadMessage(kx4::kOtherModel),
+                            checked.contents.model, host.state.ModelName));
+        return kUsageOrFile;
+    }
+    return kSuccess;
+}
+
 }  // namespace
 
 int RunUpload(CliSession& session, const CliOptions& options) {
@@ -177,46 +237,16 @@ int RunUpload(CliSession& session, const CliOptions& options) {
 }
 
 int RunDownload(CliSession& session, const CliOptions& options) {
-    const QString name = DataInputName(options.file);
-    QByteArray bytes;
-    QString fault;
-    bool interrupted = false;
-    if (!ReadDataInput(options.file, session.interrupt(), &bytes, &fault, &interrupted)) {
-        if (interrupted) {
-            PrintError(QStringLiteral("interrupted while reading %1; nothing was sent").arg(name));
-            return kInterrupted;
-        }
-        PrintError(fault);
-        return kUsageOrFile;
-    }
-    kx4::DataFileImage image = defaultImage();
-    FileContents file;
-    fault = readDataFile(name, bytes, image, &file);
-    if (!fault.isEmpty()) {
-        PrintError(fault);
-        return kUsageOrFile;
-    }
-    // What the file alone decides is checked before the port is opened.
-    kx4::ControllerState fileState;
-    fileState.ModelName = file.model;
+    CheckedFile checked;
+    if (const int status = readCheckedFile(session, options, &checked); status != kSuccess)
+        return status;
+    if (const int status = openForFile(session, checked); status != kSuccess) return status;
+    const QString& name = checked.name;
+    const QByteArray& bytes = checked.bytes;
+    kx4::DataFileImage& image = checked.image;
+    FileContents& file = checked.contents;
     QStringList problems;
-    const kx4::AxisFlags unsaid = axesToReadFirst(fileState, file.sections);
-    if (!unsaid[kx4::X] && !unsaid[kx4::Y])
-        kx4::ImageWrites(fileState, image, file.sections, &problems);
-    if (!problems.isEmpty()) {
-        PrintError(QStringLiteral("%1: %2").arg(name, problems.join(QStringLiteral("; "))));
-        return kUsageOrFile;
-    }
-
-    int status = kSuccess;
-    if (!session.open(&status)) return status;
     kx4::Host& host = session.host();
-    if (host.state.ModelName.left(5) != file.model) {
-        PrintError(
-            QStringLiteral("%1: %2 (the file is for %3, the controller is %4)")
-                .arg(name, kx4::LoadMessage(kx4::kOtherModel), file.model, host.state.ModelName));
-        return kUsageOrFile;
-    }
 
     CliProgress progress(CliProgress::StyleFor(options.quiet, stderr), stderr);
     TerminalRun run(session, progress);
@@ -261,6 +291,65 @@ int RunDownload(CliSession& session, const CliOptions& options) {
                       .arg(writeSeconds, 0, 'f', 2)
                       .arg(options.verify ? QStringLiteral(", verified") : QString()));
     return kSuccess;
+}
+
+int RunDiff(CliSession& session, const CliOptions& options) {
+    // 1 says the two differ, so every failure ends as 2.
+    const auto failed = [](int status) { return status == kInterrupted ? status : kUsageOrFile; };
+    CheckedFile checked;
+    if (const int status = readCheckedFile(session, options, &checked); status != kSuccess)
+        return failed(status);
+    if (const int status = openForFile(session, checked); status != kSuccess) return failed(status);
+
+    kx4::Host& host = session.host();
+    CliProgress progress(CliProgress::StyleFor(options.quiet, stderr), stderr);
+    TerminalRun run(session, progress);
+    kx4::TransferEngine engine(host, run, run.cancel);
+    progress.startRun();
+    const kx4::AxisFlags axes = kx4::ModelAxes(host.state);
+    kx4::UploadedData data;
+    const kx4::TransferOutcome outcome = engine.Upload(axes, axes, data);
+    progress.finish();
+    if (!outcome.ok())
+        return failed(reportStopped(session, run, outcome, false, QStringLiteral("the compare")));
+    kx4::DataFileImage controller = defaultImage();
+    kx4::TakeUpload(host, data, axes, axes, controller);
+    // What the file leaves unsaid is taken as the controller holds it, as a
+    // download of the file would leave it.
+    kx4::DataFileImage file = controller;
+    readDataFile(checked.name, checked.bytes, file, &checked.contents);  // read cleanly before
+    QStringList problems;
+    kx4::ImageWrites(host.state, file, checked.contents.sections, &problems);
+    if (!problems.isEmpty()) {
+        PrintError(QStringLiteral("%1: %2").arg(checked.name, problems.join(QStringLiteral("; "))));
+        return kUsageOrFile;
+    }
+    const QList<kx4::DataDifference> differences =
+        kx4::CompareImages(host.state, file, checked.contents.sections, controller);
+
+    if (options.json) {
+        QJsonArray list;
+        for (const kx4::DataDifference& d : differences)
+            list.append(QJsonObject{
+                {QStringLiteral("kind"), d.kind == kx4::DataDifference::Program
+                                             ? QStringLiteral("program")
+                                             : QStringLiteral("parameter")},
+                {QStringLiteral("axis"), kx4::axisLetter(d.axis)},
+                {QStringLiteral("name"), d.name},
+                {QStringLiteral("file"), d.fileValue},
+                {QStringLiteral("controller"), d.controllerValue},
+            });
+        const QJsonObject root{{QStringLiteral("file"), checked.name},
+                               {QStringLiteral("model"), host.state.ModelName},
+                               {QStringLiteral("differences"), list}};
+        std::printf("%s\n", QJsonDocument(root).toJson(QJsonDocument::Compact).constData());
+    } else if (differences.isEmpty()) {
+        std::printf("%s\n", qPrintable(kx4::NoDifferenceText()));
+    } else {
+        for (const kx4::DataDifference& d : differences) std::printf("%s\n", qPrintable(d.text()));
+    }
+    std::fflush(stdout);
+    return differences.isEmpty() ? kSuccess : kControllerFailed;
 }
 
 }  // namespace kx4cli

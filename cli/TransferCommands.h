@@ -16,4 +16,10 @@ int RunUpload(CliSession& session, const CliOptions& options);
 // told not to, read back and compared.
 int RunDownload(CliSession& session, const CliOptions& options);
 
+// diff FILE.kxd: the file is checked as for a download, then the controller
+// is read (never written) and each setting and program row that differs is
+// one line; --json gives the same for scripts. Exit 0 when they hold the
+// same, 1 when they differ, 2 on any error.
+int RunDiff(CliSession& session, const CliOptions& options);
+
 }  // namespace kx4cli

@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
             return RunUpload(session, options);
         case Command::Download:
             return RunDownload(session, options);
+        case Command::Diff:
+            return RunDiff(session, options);
         case Command::CheckPorts:
             break;
     }

@@ -1,12 +1,16 @@
 #include "app/ui/FileMenu.h"
 
 #include <QAction>
+#include <QMenu>
 
 #include "app/ui/SmallWindows.h"
+#include "base/Prompter.h"
+#include "files/CompareRun.h"
 #include "files/DownloadRun.h"
 #include "files/UploadRun.h"
 #include "files/ui/DataFiles.h"
 #include "files/ui/ExitPrompt.h"
+#include "files/ui/FrmCompare.h"
 #include "files/ui/RunWindows.h"
 #include "link/Host.h"
 #include "operation/ui/FrmMain.h"
@@ -39,6 +43,10 @@ void FileMenu::connectItems() {
     });
     connect(main_.menuFile[FrmMain::FileSave], &QAction::triggered, this,
             [this] { dataFiles_->SaveDataFile(); });
+    auto* compare = new QAction(QStringLiteral("&Compare with Controller..."), &main_);
+    compare->setObjectName(QStringLiteral("menuCompare"));
+    main_.menuMain[0]->insertAction(main_.menuFile[5], compare);
+    connect(compare, &QAction::triggered, this, [this] { compareWithController(); });
     const auto items = [this](bool upload, TransferScope scope, QAction* item, int axisItem) {
         connect(item, &QAction::triggered, this,
                 [this, upload, scope, axisItem] { transferFromMenu(upload, scope, axisItem); });
@@ -80,6 +88,30 @@ void FileMenu::transferFromMenu(bool upload, TransferScope scope, int axisItem) 
     else
         DownloadRun(*runs_, scope, axes);
     main_.activateWindow();
+}
+
+FrmCompare* FileMenu::compareWindow() const {
+    return compareWindow_.data();
+}
+
+void FileMenu::compareWithController() {
+    const QString name = dataFiles_->SelectDataFile(DataFiles::Open);
+    if (name.isEmpty() || !ensureConnected()) return;
+    QString refusal;
+    const std::optional<CompareResult> result = CompareRun(*runs_, name, &refusal);
+    if (!refusal.isEmpty()) host_.prompter().inform(refusal, PromptIcon::Exclamation);
+    if (!result) return;
+    if (compareWindow_) compareWindow_->close();
+    auto* window = new FrmCompare(name, result->differences, &main_);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &FrmCompare::downloadFileAsked, this, [this, name] {
+        if (ensureConnected()) dataFiles_->OpenNamedFile(name);
+    });
+    connect(window, &FrmCompare::openControllerAsked, this, [this] {
+        if (ensureConnected()) UploadRun(*runs_, TransferScope::All, AxesOfModel(host_.state));
+    });
+    compareWindow_ = window;
+    window->show();
 }
 
 }  // namespace kx4

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <memory>
 
 #include "files/TransferRun.h"
@@ -9,6 +10,7 @@ namespace kx4 {
 
 class DataFiles;
 class ExitPrompt;
+class FrmCompare;
 class FrmMain;
 class FrmParameter;
 class Host;
@@ -35,6 +37,10 @@ public:
     // Connects as the menus do: the waiting notice while ConnectController tries.
     bool ensureConnected();
     void transferFromMenu(bool upload, TransferScope scope, int axisItem);
+    // File > "Compare with Controller...": a file, the controller read, the differences.
+    void compareWithController();
+    // The last compare window while it is open.
+    FrmCompare* compareWindow() const;
 
 private:
     void connectItems();
@@ -45,6 +51,7 @@ private:
     std::unique_ptr<TransferParts> runs_;
     std::unique_ptr<DataFiles> dataFiles_;
     std::unique_ptr<ExitPrompt> exitPrompt_;
+    QPointer<FrmCompare> compareWindow_;
 };
 
 }  // namespace kx4

@@ -32,6 +32,8 @@ public:
     // True when a file was written completely.
     bool SaveDataFile();
     void OpenDataFile();
+    // Reads the named file as File > Open would after its dialog.
+    void OpenNamedFile(const QString& name) { readFile(name); }
 
     // Tests answer the file dialogs.
     void setChooser(Chooser chooser) { chooser_ = std::move(chooser); }
