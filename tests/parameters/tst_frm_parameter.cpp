@@ -1,6 +1,7 @@
 // The parameter/mode editor driven through its controls, off line and on line.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,6 +136,10 @@ void TestFrmParameter::showsTheStoreAsItChanges() {
     QCOMPARE(rig.box(Y, 4)->text(), QStringLiteral("1,234"));
     QCOMPARE(rig.window->findChild<QComboBox*>("cmbHomeYaxis_3")->currentIndex(), 1);
     QVERIFY(!rig.parameters.paramsChanged(Y));  // showing is not editing
+    // With KX4_IMAGE_DIR set, the window is saved there to be looked at.
+    const QString folder = qEnvironmentVariable("KX4_IMAGE_DIR");
+    if (!folder.isEmpty())
+        QVERIFY(rig.window->grab().save(QDir(folder).filePath("parameter-window.png")));
 
     rig.type(rig.box(X, 4), QStringLiteral("777"));
     QCOMPARE(rig.parameters.paramText(X, 4), QStringLiteral("10"));
