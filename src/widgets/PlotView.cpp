@@ -103,7 +103,9 @@ void PlotView::computeRange() {
     const int count = data_ ? data_->seriesCount() : 0;
     for (int s = 0; s < count; ++s) {
         const int n = data_->pointCount(s);
-        for (int i = 0; i < n; ++i) {
+        // Rising x: the ends are the extremes, which keeps a long live series cheap.
+        const bool sorted = data_->sortedByX();
+        for (int i = 0; i < n; i = (sorted && i == 0 && n > 1) ? n - 1 : i + 1) {
             const QPointF p = data_->point(s, i);
             x0 = std::min(x0, p.x());
             x1 = std::max(x1, p.x());
