@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "base/Prompter.h"
 #include "operation/TrendExport.h"
@@ -47,7 +48,7 @@ FrmTrend::FrmTrend(const TrendBuffer& buffer, TrendRecorder& recorder, Prompter&
     plotSpeed = new PlotView(fraPlots);
     plotSpeed->setObjectName(QStringLiteral("plotSpeed"));
     plotSpeed->setTitles(QStringLiteral("Speed"), QStringLiteral("Time (s)"),
-                         QStringLiteral("Speed (pulses/s)"));
+                         QStringLiteral("Speed"));
     for (PlotView* plot : {plotPosition, plotSpeed}) {
         plot->setInteractive(true);
         plot->setSummaryExtra(QStringLiteral("Shaded: an axis runs."));
@@ -89,6 +90,10 @@ FrmTrend::FrmTrend(const TrendBuffer& buffer, TrendRecorder& recorder, Prompter&
                     QStringLiteral("PNG pictures (*.png)"), QStringLiteral("png"),
                     &FrmTrend::SavePngTo);
     });
+    refreshTimer_.setSingleShot(true);
+    connect(&refreshTimer_, &QTimer::timeout, this, [this] {
+        if (!paused_ && isVisible()) refresh();
+    });
     connect(&recorder, &TrendRecorder::recorded, this, &FrmTrend::onRecorded);
 }
 
@@ -105,13 +110,21 @@ void FrmTrend::showEvent(QShowEvent* event) {
 }
 
 void FrmTrend::onRecorded() {
-    // Both axes of one poll arrive together: one repaint for them.
-    if (paused_ || !isVisible() || refreshPending_) return;
-    refreshPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        refreshPending_ = false;
-        if (!paused_ && isVisible()) refresh();
-    });
+    if (paused_ || !isVisible() || refreshTimer_.isActive()) return;
+    // Both axes of one poll arrive together, and a sample newer by less than
+    // a pixel column draws the same picture: one repaint for all of them.
+    const double wait = secondsPerColumn() - (buffer_.newestTime() - positions_.shownUntil());
+    refreshTimer_.start(wait > 0 ? int(std::ceil(wait * 1000)) : 0);
+}
+
+double FrmTrend::secondsPerColumn() const {
+    constexpr double kLongestWait = 1.0;
+    const double width = std::max(1.0, plotPosition->plotArea().width());
+    if (const auto range = plotPosition->xRange())
+        return std::min(kLongestWait, (range->second - range->first) / width);
+    const int count = buffer_.count(0);
+    const double oldest = count > 0 ? buffer_.sample(0, 0).time : buffer_.newestTime();
+    return std::min(kLongestWait, (buffer_.newestTime() - oldest) / width);
 }
 
 void FrmTrend::refresh() {

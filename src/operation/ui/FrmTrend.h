@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 #include "operation/ui/TrendPlotData.h"
@@ -16,7 +17,8 @@ class TrendRecorder;
 
 // The live trend: positions and speeds of both axes over the last ten
 // minutes, with the run states shaded. It repaints once per position poll
-// at most, and not at all while hidden or paused. Wheel and drag zoom and
+// at most, and only when the newest sample has moved a pixel column on,
+// and not at all while hidden or paused. Wheel and drag zoom and
 // pan the time of both plots together; the cursor reads out the values.
 class FrmTrend : public QWidget {
     Q_OBJECT
@@ -46,6 +48,7 @@ protected:
 private:
     void onRecorded();
     void refresh();
+    double secondsPerColumn() const;
     void followRange(PlotView* from, double x0, double x1);
     std::pair<double, double> shownTime() const;
     void askFileName(QFileDialog*& dialog, const QString& title, const QString& filter,
@@ -57,7 +60,8 @@ private:
     TrendPlotData positions_;
     TrendPlotData speeds_;
     bool paused_ = false;
-    bool refreshPending_ = false;
+    // Runs until the next repaint is due.
+    QTimer refreshTimer_;
     QFileDialog* dlgCsv_ = nullptr;
     QFileDialog* dlgPng_ = nullptr;
 };
