@@ -293,6 +293,8 @@ void PlotView::paintEvent(QPaintEvent*) {
     const QFontMetrics fm(font());
 
     // Shaded stretches: a hatch as well as a tint, so they show without colour.
+    // Upright rectangles need no smoothing, and a smoothed hatch costs much.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (const PlotBand& band : bands_) {
         const double l = std::max(area.left(), toWidgetIn(area, {band.from, 0}).x());
         const double r = std::min(area.right(), toWidgetIn(area, {band.to, 0}).x());
@@ -305,6 +307,8 @@ void PlotView::paintEvent(QPaintEvent*) {
         hatch.setAlpha(50);
         painter.fillRect(shade, QBrush(hatch, Qt::BDiagPattern));
     }
+
+    painter.setRenderHint(QPainter::Antialiasing);
 
     // Grid and ticks.
     QPen gridPen(pal.color(QPalette::Mid), 0, Qt::DotLine);
