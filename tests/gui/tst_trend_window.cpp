@@ -135,6 +135,29 @@ private slots:
         QCOMPARE(counter.paints, beforeHide);
     }
 
+    // Ten minutes on 600-odd pixel columns: a poll moves the newest sample by
+    // a small part of a column, so a second of polls gives one or two
+    // repaints, not 32, and the last poll is still drawn within a second.
+    void longTrendRepaintsOncePerPixelColumn() {
+        Rig rig;
+        for (int i = 0; i < TrendBuffer::kCapacity; ++i)
+            rig.buffer.addPosition(0, -TrendBuffer::kSpanSeconds + i / 32.0, i % 1000);
+        rig.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+        QTest::qWait(50);
+        PaintCounter counter(rig.window.plotPosition);
+        for (int i = 0; i < 32; ++i) {
+            rig.status.setPosition(0, QString::number(5000 + i));
+            QTest::qWait(31);
+        }
+        QVERIFY2(counter.paints >= 1 && counter.paints <= 3,
+                 qPrintable(QString::number(counter.paints)));
+        // The newest poll is drawn: the range reaches its value.
+        QTRY_VERIFY_WITH_TIMEOUT(rig.window.plotPosition->toWidget({0, 5031}).y() >=
+                                     rig.window.plotPosition->plotArea().top() - 1,
+                                 1500);
+    }
+
     void runStretchesAreShadedAndZoomMovesBothPlots() {
         Rig rig;
         rig.buffer.addPosition(0, 0.0, 0);
