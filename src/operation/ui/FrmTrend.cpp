@@ -37,6 +37,7 @@ FrmTrend::FrmTrend(const TrendBuffer& buffer, TrendRecorder& recorder, Prompter&
     cmdSavePng->setObjectName(QStringLiteral("cmdSavePng"));
     lblReadout = new QLabel(this);
     lblReadout->setObjectName(QStringLiteral("lblReadout"));
+    lblReadout->setAccessibleName(QStringLiteral("Cursor read-out"));
 
     fraPlots = new QWidget(this);
     fraPlots->setObjectName(QStringLiteral("fraPlots"));
