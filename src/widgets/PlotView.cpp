@@ -103,7 +103,9 @@ void PlotView::computeRange() {
     const int count = data_ ? data_->seriesCount() : 0;
     for (int s = 0; s < count; ++s) {
         const int n = data_->pointCount(s);
-        for (int i = 0; i < n; ++i) {
+        // Rising x: the ends are the extremes, which keeps a long live series cheap.
+        const bool sorted = data_->sortedByX();
+        for (int i = 0; i < n; i = (sorted && i == 0 && n > 1) ? n - 1 : i + 1) {
             const QPointF p = data_->point(s, i);
             x0 = std::min(x0, p.x());
             x1 = std::max(x1, p.x());
@@ -189,7 +191,10 @@ QRectF PlotView::plotArea() const {
 }
 
 QPointF PlotView::toWidget(QPointF value) const {
-    const QRectF a = plotArea();
+    return toWidgetIn(plotArea(), value);
+}
+
+QPointF PlotView::toWidgetIn(const QRectF& a, QPointF value) const {
     return {a.left() + (value.x() - range_.x0) / (range_.x1 - range_.x0) * a.width(),
             a.bottom() - (value.y() - range_.y0) / (range_.y1 - range_.y0) * a.height()};
 }
@@ -248,7 +253,7 @@ void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) co
         int column = -1;
         double lo = 0, hi = 0;
         for (int i = first; i <= last; ++i) {
-            const QPointF p = toWidget(data_->point(series, i));
+            const QPointF p = toWidgetIn(area, data_->point(series, i));
             const int c = int(p.x());
             if (c != column) {
                 if (column >= 0) line << QPointF(column, lo) << QPointF(column, hi);
@@ -265,7 +270,7 @@ void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) co
     }
     QPolygonF line;
     line.reserve(count);
-    for (int i = first; i <= last; ++i) line << toWidget(data_->point(series, i));
+    for (int i = first; i <= last; ++i) line << toWidgetIn(area, data_->point(series, i));
     painter.drawPolyline(line);
     if (highlight_ < 0) return;
     QPen thick(palette().color(QPalette::Highlight), 4);
@@ -288,9 +293,11 @@ void PlotView::paintEvent(QPaintEvent*) {
     const QFontMetrics fm(font());
 
     // Shaded stretches: a hatch as well as a tint, so they show without colour.
+    // Upright rectangles need no smoothing, and a smoothed hatch costs much.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (const PlotBand& band : bands_) {
-        const double l = std::max(area.left(), toWidget({band.from, 0}).x());
-        const double r = std::min(area.right(), toWidget({band.to, 0}).x());
+        const double l = std::max(area.left(), toWidgetIn(area, {band.from, 0}).x());
+        const double r = std::min(area.right(), toWidgetIn(area, {band.to, 0}).x());
         if (r <= l) continue;
         const QRectF shade(l, area.top(), r - l, area.height());
         QColor tint = pal.color(QPalette::Highlight);
@@ -301,6 +308,8 @@ void PlotView::paintEvent(QPaintEvent*) {
         painter.fillRect(shade, QBrush(hatch, Qt::BDiagPattern));
     }
 
+    painter.setRenderHint(QPainter::Antialiasing);
+
     // Grid and ticks.
     QPen gridPen(pal.color(QPalette::Mid), 0, Qt::DotLine);
     QPen textPen(pal.color(QPalette::WindowText));
@@ -309,7 +318,7 @@ void PlotView::paintEvent(QPaintEvent*) {
     const double xStep = xt.size() >= 2 ? xt[1] - xt[0] : 1;
     const double yStep = yt.size() >= 2 ? yt[1] - yt[0] : 1;
     for (const double v : xt) {
-        const double x = toWidget({v, 0}).x();
+        const double x = toWidgetIn(area, {v, 0}).x();
         painter.setPen(gridPen);
         painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
         painter.setPen(textPen);
@@ -318,7 +327,7 @@ void PlotView::paintEvent(QPaintEvent*) {
             QPointF(x - fm.horizontalAdvance(text) / 2.0, area.bottom() + fm.ascent() + 3), text);
     }
     for (const double v : yt) {
-        const double y = toWidget({0, v}).y();
+        const double y = toWidgetIn(area, {0, v}).y();
         painter.setPen(gridPen);
         painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
         painter.setPen(textPen);
@@ -348,7 +357,7 @@ void PlotView::paintEvent(QPaintEvent*) {
     for (int s = 0; s < count; ++s) drawSeries(painter, s, seriesColor(s));
     // Marks: a ring and its text.
     for (const PlotMark& mark : marks_) {
-        const QPointF at = toWidget(mark.at);
+        const QPointF at = toWidgetIn(area, mark.at);
         painter.setPen(QPen(pal.color(QPalette::WindowText), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(at, 5, 5);
@@ -356,7 +365,7 @@ void PlotView::paintEvent(QPaintEvent*) {
     }
     // The cursor.
     if (cursorX_) {
-        const double x = toWidget({*cursorX_, 0}).x();
+        const double x = toWidgetIn(area, {*cursorX_, 0}).x();
         painter.setPen(QPen(pal.color(QPalette::WindowText), 0, Qt::DashLine));
         painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
     }
@@ -383,6 +392,7 @@ void PlotView::paintEvent(QPaintEvent*) {
 
 int PlotView::tagAt(QPointF widgetPoint) const {
     if (!data_) return -1;
+    const QRectF area = plotArea();
     double best = kHitPixels;
     int found = -1;
     for (int s = 0; s < data_->seriesCount(); ++s) {
@@ -390,8 +400,9 @@ int PlotView::tagAt(QPointF widgetPoint) const {
         for (int i = std::max(first, 1); i <= last; ++i) {
             const int tag = data_->tag(s, i);
             if (tag < 0) continue;
-            const double d = distanceToSegment(widgetPoint, toWidget(data_->point(s, i - 1)),
-                                               toWidget(data_->point(s, i)));
+            const double d =
+                distanceToSegment(widgetPoint, toWidgetIn(area, data_->point(s, i - 1)),
+                                  toWidgetIn(area, data_->point(s, i)));
             if (d <= best) {
                 best = d;
                 found = tag;

@@ -80,6 +80,8 @@ private:
     void updateSummary();
     void updateCursor(QPointF widgetPoint);
     void drawSeries(QPainter& painter, int series, const QColor& color) const;
+    // toWidget() with the plot area worked out once for many points.
+    QPointF toWidgetIn(const QRectF& area, QPointF value) const;
     QColor seriesColor(int series) const;
     std::pair<int, int> visibleIndexes(int series) const;
 

@@ -187,6 +187,7 @@ private slots:
         rig.main().menuVersion->trigger();
         rig.main().menuTraffic->trigger();
         rig.main().menuConnectionCheck->trigger();
+        rig.main().menuTrend->trigger();
         // The windows made for each showing.
         FrmSplash splash;
         FrmConnectMsg notice;
@@ -211,7 +212,7 @@ private slots:
         for (const char* expected :
              {"frmAbout", "frmConnectMsg", "frmConnectionCheck", "frmEditMsg", "frmIO", "frmJOY",
               "frmMain", "frmMessage", "frmParameter", "frmPrgEdit", "frmPrgError", "frmProgBar",
-              "frmSelStyle", "frmSplash", "frmTraffic", "frmVerifyReport"})
+              "frmSelStyle", "frmSplash", "frmTraffic", "frmTrend", "frmVerifyReport"})
             QVERIFY2(names.contains(QLatin1String(expected)), expected);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }

@@ -22,6 +22,7 @@
 #include "app/ui/FrmTraffic.h"
 #include "app/ui/PortMenus.h"
 #include "app/ui/SmallWindows.h"
+#include "app/ui/TrendWindow.h"
 #include "base/Messages.h"
 #include "base/PortNames.h"
 #include "files/DataFileName.h"
@@ -76,7 +77,8 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
       frmIO_(std::make_unique<FrmIO>()),
       ioMonitor_(std::make_unique<IoMonitor>(host, *frmIO_, *frmMain_)),
       portMenus_(std::make_unique<PortMenus>(host, *frmMain_)),
-      fileMenu_(std::make_unique<FileMenu>(host, *frmMain_, *frmParameter_, *programs_)) {
+      fileMenu_(std::make_unique<FileMenu>(host, *frmMain_, *frmParameter_, *programs_)),
+      trend_(std::make_unique<TrendWindow>(host.status, prompter, *frmMain_)) {
     host.setCompletionRules(panel_.get());
     frmMain_->setWindowIcon(programIcon());
     frmParameter_->setWindowIcon(programIcon());

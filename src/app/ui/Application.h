@@ -29,6 +29,7 @@ class PortMenus;
 class ProgramStore;
 class SerialPort;
 class TrafficModel;
+class TrendWindow;
 
 // The program's start routine and the shell around the windows: start-up and
 // connection, settings, the model set-up of the windows, the port and rate
@@ -77,6 +78,7 @@ public:
     // Every line on the wire since start-up, for the traffic window.
     TrafficModel& trafficModel() { return *trafficModel_; }
     FileMenu& fileMenu() { return *fileMenu_; }
+    TrendWindow& trend() { return *trend_; }
 
     // The desktop session ends: unsaved data is asked about when the session
     // lets the program ask; false cancels the end of the session.
@@ -115,6 +117,7 @@ private:
     QString runPortName_;
     QString runBaudRate_;
     std::unique_ptr<FileMenu> fileMenu_;
+    std::unique_ptr<TrendWindow> trend_;
     std::unique_ptr<QLockFile> instanceLock_;
     bool secondInstance_ = false;
     std::function<QString()> styleChooser_;

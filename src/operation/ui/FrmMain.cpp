@@ -318,6 +318,8 @@ void FrmMain::buildMenus() {
     menuMain[2]->addSeparator();
     menuTraffic = menuMain[2]->addAction(QStringLiteral("Traffic..."));
     menuTraffic->setObjectName(QStringLiteral("menuTraffic"));
+    menuTrend = menuMain[2]->addAction(QStringLiteral("Trend..."));
+    menuTrend->setObjectName(QStringLiteral("menuTrend"));
     menuConnectionCheck = menuMain[2]->addAction(QStringLiteral("Connection check..."));
     menuConnectionCheck->setObjectName(QStringLiteral("menuConnectionCheck"));
 }

@@ -105,6 +105,7 @@ public:
     QAction* menuVerify = nullptr;
     QAction* menuVersion;
     QAction* menuTraffic;
+    QAction* menuTrend;
     QAction* menuConnectionCheck;
 
     // Asked first on every close of the window (menu, close box, window
