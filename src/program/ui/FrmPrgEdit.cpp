@@ -30,6 +30,7 @@
 #include "program/ui/DataBoxText.h"
 #include "program/ui/FrmPrgEditAccessibility.h"
 #include "program/ui/PrgBlockEdits.h"
+#include "program/ui/ProgramUndo.h"
 #include "widgets/Indexed.h"
 #include "widgets/OnLineLabel.h"
 #include "widgets/Twips.h"
@@ -126,6 +127,14 @@ FrmPrgEdit::FrmPrgEdit(Host& host, ProgramStore& programs, QWidget* parent)
     lblOnLine->setOnLine(host_.display.onLineShown());
     connect(&host_.display, &MainDisplay::onLineChanged, lblOnLine, &OnLineLabel::setOnLine);
 
+    undo_ = new ProgramUndo(
+        programs_.table, host_.state,
+        [this] {
+            mEditRegNo = -1;
+            GridRowColChange();
+        },
+        this);
+    undo_->addActions(*menuBar()->findChild<QMenu*>(QStringLiteral("menuEditTop")), *this);
     blockEdits_ = new PrgBlockEdits(host_, programs_, *this, this);
     host_.windows.install(
         WorkingWindows::ProgramEditor, this, [this](bool on) { setEnabled(on); },
@@ -399,7 +408,7 @@ bool FrmPrgEdit::EnterEditedRow() {
         for (const int message : failures) host_.prompter().inform(LoadMessage(message));
     }
     if (!valid) return false;
-    StoreEditedRow(n);
+    undo_->record(tr("Edit row %1").arg(n), [this, n] { StoreEditedRow(n); });
     programs_.rows.SendRows({n, n, {true, two}});
     return true;
 }
