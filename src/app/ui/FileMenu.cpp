@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QMenu>
 
+#include "app/ui/DataFileDrop.h"
+#include "app/ui/RecentFilesMenu.h"
 #include "app/ui/SmallWindows.h"
 #include "base/Prompter.h"
 #include "files/CompareRun.h"
 #include "files/DownloadRun.h"
+#include "files/RecentFiles.h"
 #include "files/UploadRun.h"
 #include "files/ui/DataFiles.h"
 #include "files/ui/ExitPrompt.h"
@@ -32,6 +35,17 @@ FileMenu::FileMenu(Host& host, FrmMain& frmMain, FrmParameter& frmParameter, Pro
     exitPrompt_ = std::make_unique<ExitPrompt>(
         host, *dataFiles_, *runs_, [this] { return ensureConnected(); }, &frmMain);
     connectItems();
+    recentFiles_ = std::make_unique<RecentFiles>(host.settings);
+    dataFiles_->setFileUsed([this](const QString& name) {
+        recentFiles_->add(name);
+        recentMenu_->refresh();
+    });
+    // Under Save, before the transfers.
+    auto* recent = new QMenu(tr("Recent Files"), &frmMain);
+    recent->setObjectName(QStringLiteral("menuRecent"));
+    main_.menuMain[0]->insertMenu(main_.menuFile[2], recent);
+    recentMenu_ = new RecentFilesMenu(*recentFiles_, *dataFiles_, *recent, this);
+    new DataFileDrop(frmMain, *dataFiles_, this);
 }
 
 FileMenu::~FileMenu() = default;

@@ -15,13 +15,17 @@ class FrmMain;
 class FrmParameter;
 class Host;
 class ProgramStore;
+class ProgramTable;
+class RecentFiles;
+class RecentFilesMenu;
 class RunWindows;
 
 // The main window's File menu and what stands behind it: the upload and
 // download runs of every item, the data files, and the exit prompt. A
 // transfer item first connects when the link is down (with the waiting
 // notice) and does nothing more when that fails; the main window takes the
-// focus after each item.
+// focus after each item. The data files opened or saved last are offered
+// again, and a data file dropped on the main window is read as Open reads it.
 class FileMenu : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +37,8 @@ public:
     RunWindows& runWindows() { return *runWindows_; }
     DataFiles& dataFiles() { return *dataFiles_; }
     ExitPrompt& exitPrompt() { return *exitPrompt_; }
+    RecentFiles& recentFiles() { return *recentFiles_; }
+    RecentFilesMenu& recentFilesMenu() { return *recentMenu_; }
 
     // Connects as the menus do: the waiting notice while ConnectController tries.
     bool ensureConnected();
@@ -52,6 +58,8 @@ private:
     std::unique_ptr<DataFiles> dataFiles_;
     std::unique_ptr<ExitPrompt> exitPrompt_;
     QPointer<FrmCompare> compareWindow_;
+    std::unique_ptr<RecentFiles> recentFiles_;
+    RecentFilesMenu* recentMenu_ = nullptr;  // a child of this menu
 };
 
 }  // namespace kx4

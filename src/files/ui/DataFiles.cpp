@@ -44,12 +44,17 @@ QString DataFiles::SelectDataFile(Mode mode) {
     QString name = chooser_ ? chooser_(mode, state.DataDir) : chooseInDialog(mode, state.DataDir);
     if (name.isEmpty()) return {};
     if (mode == Save) name = WithDataFileExtension(name);
+    rememberFolder(name);
+    return name;
+}
+
+void DataFiles::rememberFolder(const QString& name) {
+    ControllerState& state = host_.state;
     const QString folder = QFileInfo(name).absolutePath();
     if (folder != state.DataDir) {
         state.DataDir = folder;
         host_.settings.setDataDir(folder);
     }
-    return name;
 }
 
 bool DataFiles::SaveDataFile() {
@@ -74,6 +79,7 @@ bool DataFiles::SaveDataFile() {
     }
     settings_.setChanged({false, false});
     runs_.programs.marks.setDirtyAxes({false, false});
+    if (fileUsed_) fileUsed_(name);
     return true;
 }
 
@@ -82,6 +88,11 @@ void DataFiles::OpenDataFile() {
         const QString name = SelectDataFile(Open);
         if (name.isEmpty() || readFile(name)) return;
     }
+}
+
+void DataFiles::OpenNamedFile(const QString& name) {
+    rememberFolder(name);
+    readFile(name);
 }
 
 bool DataFiles::readFile(const QString& name) {
@@ -123,6 +134,7 @@ bool DataFiles::readFile(const QString& name) {
         return true;
     }
 
+    if (fileUsed_) fileUsed_(name);
     ApplyDataFileSettings(settings_, image, state.is2Axis());
     if (result.programRead)
         ApplyDataFileProgram(state, settings_.paramValues(), table_, runs_.programs.marks, image);

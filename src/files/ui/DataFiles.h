@@ -32,14 +32,19 @@ public:
     // True when a file was written completely.
     bool SaveDataFile();
     void OpenDataFile();
-    // Reads the named file as File > Open would after its dialog.
-    void OpenNamedFile(const QString& name) { readFile(name); }
+    // Reads the named file as File > Open reads the file chosen in its dialog,
+    // with the same messages (a recent file, a file dropped on the window).
+    void OpenNamedFile(const QString& name);
+
+    // Told the name of each file opened or saved.
+    void setFileUsed(std::function<void(const QString& name)> used) { fileUsed_ = std::move(used); }
 
     // Tests answer the file dialogs.
     void setChooser(Chooser chooser) { chooser_ = std::move(chooser); }
 
 private:
     QString chooseInDialog(Mode mode, const QString& folder);
+    void rememberFolder(const QString& name);
     // One reading of the named file; false when the dialog should come again.
     bool readFile(const QString& name);
 
@@ -49,6 +54,7 @@ private:
     TransferParts& runs_;
     QPointer<QWidget> dialogParent_;
     Chooser chooser_;
+    std::function<void(const QString& name)> fileUsed_;
 };
 
 }  // namespace kx4

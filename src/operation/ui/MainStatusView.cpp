@@ -2,15 +2,23 @@
 
 #include <QLabel>
 
-#include "link/StatusDisplay.h"
+#include "link/Host.h"
+#include "link/ValueAges.h"
 #include "operation/ui/FrmMain.h"
+#include "operation/ui/StaleDisplays.h"
 #include "widgets/Lamp.h"
 
 namespace kx4 {
 
-MainStatusView::MainStatusView(StatusDisplay& status, FrmMain& frmMain, QObject* parent)
-    : QObject(parent) {
+MainStatusView::MainStatusView(Host& host, FrmMain& frmMain, QObject* parent) : QObject(parent) {
     FrmMain* main = &frmMain;
+    StatusDisplay& status = host.status;
+    auto* ages = new ValueAges({}, this);
+    connect(&host.link.traffic(), &TrafficTap::recorded, ages, &ValueAges::lineRecorded);
+    connect(&host.display, &MainDisplay::onLineChanged, ages, [ages](bool on) {
+        if (!on) ages->linkLost();
+    });
+    new StaleDisplays(*ages, frmMain, this);
     connect(&status, &StatusDisplay::positionChanged, main,
             [main](int axis, const QString& text) { main->lblPosition[axis]->setText(text); });
     connect(&status, &StatusDisplay::speedChanged, main,

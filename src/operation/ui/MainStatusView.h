@@ -5,14 +5,15 @@
 namespace kx4 {
 
 class FrmMain;
-class StatusDisplay;
+class Host;
 
 // Shows what the status replies bring on the main window: positions, speeds,
-// executing registers and the run and error lamps.
+// executing registers and the run and error lamps, and which of them are old
+// because their polls went unanswered or the link went down.
 class MainStatusView : public QObject {
     Q_OBJECT
 public:
-    MainStatusView(StatusDisplay& status, FrmMain& frmMain, QObject* parent = nullptr);
+    MainStatusView(Host& host, FrmMain& frmMain, QObject* parent = nullptr);
 };
 
 }  // namespace kx4

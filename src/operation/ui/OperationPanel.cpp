@@ -27,7 +27,7 @@ void setEnabled(const std::array<QPushButton*, N>& buttons, bool enabled) {
 
 OperationPanel::OperationPanel(Host& host, PanelModel& model, FrmMain& frmMain, QObject* parent)
     : QObject(parent), host_(host), model_(model), main_(frmMain) {
-    new MainStatusView(host.status, frmMain, this);  // owned by the panel
+    new MainStatusView(host, frmMain, this);  // owned by the panel
     bindModel();
     connect(&main_, &FrmMain::backgroundPressed, this, &OperationPanel::ClearErrorDisplay);
     // Keys go to the window before its controls: a key typed into any control

@@ -20,6 +20,7 @@
 #include "parameters/ParamEntry.h"
 #include "parameters/ParameterTransfer.h"
 #include "parameters/ui/FrmParameterAccessibility.h"
+#include "parameters/ui/ParameterUndo.h"
 #include "widgets/Indexed.h"
 #include "widgets/OnLineLabel.h"
 #include "widgets/WheelNeedsFocus.h"
@@ -91,6 +92,8 @@ FrmParameter::FrmParameter(Host& host, ParameterStore& store, ParameterTransfer&
     layout->addWidget(SSTab1);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    undo_ = new ParameterUndo(store_, this);
+    undo_->addMenu(*this, *layout);
 
     showStore();
     ShowParamRange(X, 0);
@@ -306,8 +309,10 @@ bool FrmParameter::ValidateParamText(int axis, int row, QLineEdit* box) {
 void FrmParameter::ApplyParamEdit(int axis, int row) {
     const QString text = paraBox(axis, row)->text();
     paramEdited_[row] = false;
+    const QString before = store_.paramText(axis, row);
     store_.setParamValue(axis, row + 1, ParseNumber(text, nullptr));
     store_.setParamText(axis, row, text);
+    undo_->entered(axis, row, before, text);
     if (host_.state.Connected)
         writes_.QueueParamRegister(axis, ParamRegister(row + 1), this);
     else
@@ -364,10 +369,18 @@ bool FrmParameter::onArrowKey(int axis, int row, int key) {
 
 void FrmParameter::onChoiceClicked(int axis, const ChoiceSpec& spec) {
     if (showing_) return;
-    for (int i = 0; i < kModeCount; ++i)
-        if (&ModeTable()[i] == &spec) store_.setModeItem(axis, i, modeBox(axis, i)->currentIndex());
-    for (int i = 0; i < kHomeCount; ++i)
-        if (&HomeTable()[i] == &spec) store_.setHomeItem(axis, i, homeBox(axis, i)->currentIndex());
+    for (int i = 0; i < kModeCount; ++i) {
+        if (&ModeTable()[i] != &spec) continue;
+        const int before = store_.modeItem(axis, i);
+        store_.setModeItem(axis, i, modeBox(axis, i)->currentIndex());
+        undo_->chosen(axis, false, i, before, store_.modeItem(axis, i));
+    }
+    for (int i = 0; i < kHomeCount; ++i) {
+        if (&HomeTable()[i] != &spec) continue;
+        const int before = store_.homeItem(axis, i);
+        store_.setHomeItem(axis, i, homeBox(axis, i)->currentIndex());
+        undo_->chosen(axis, true, i, before, store_.homeItem(axis, i));
+    }
     if (host_.state.Connected)
         writes_.QueueChoice(axis, spec, this);
     else

@@ -16,6 +16,8 @@ class QTabWidget;
 
 namespace kx4 {
 
+class ParameterUndo;
+
 class Host;
 class ParameterTransfer;
 
@@ -30,6 +32,7 @@ public:
                  QWidget* parent = nullptr);
 
     ParameterStore& store() { return store_; }
+    ParameterUndo& undo() { return *undo_; }
     ParameterTransfer& transfer() { return writes_; }
 
     // The 1-axis model keeps the Y column visible but disabled.
@@ -93,6 +96,7 @@ private:
 
     Host& host_;
     ParameterStore& store_;
+    ParameterUndo* undo_ = nullptr;
     ParameterTransfer& writes_;
     std::array<bool, kParamCount> paramEdited_{};
     // Per axis: whether message 153 was asked for the numerator and the denominator.

@@ -32,6 +32,7 @@
 #include "program/ui/FrmPrgEditAccessibility.h"
 #include "program/ui/PrgBlockEdits.h"
 #include "program/ui/ProgramGridSizing.h"
+#include "program/ui/ProgramUndo.h"
 #include "widgets/Indexed.h"
 #include "widgets/OnLineLabel.h"
 #include "widgets/Twips.h"
@@ -110,6 +111,14 @@ FrmPrgEdit::FrmPrgEdit(Host& host, ProgramStore& programs, QWidget* parent)
     lblOnLine->setOnLine(host_.display.onLineShown());
     connect(&host_.display, &MainDisplay::onLineChanged, lblOnLine, &OnLineLabel::setOnLine);
 
+    undo_ = new ProgramUndo(
+        programs_.table, programs_.marks,
+        [this] {
+            mEditRegNo = -1;
+            GridRowColChange();
+        },
+        this);
+    undo_->addActions(*menuBar()->findChild<QMenu*>(QStringLiteral("menuEditTop")), *this);
     blockEdits_ = new PrgBlockEdits(host_, programs_, *this, this);
     // A row the controller did not take is said here, whichever window sent it.
     connect(&programs_.rows, &ProgramRowSender::rowFailed, this,
@@ -228,7 +237,7 @@ bool FrmPrgEdit::EnterEditedRow() {
         for (const int message : failures) host_.prompter().inform(LoadMessage(message));
     }
     if (!valid) return false;
-    StoreEditedRow(n);
+    undo_->record(tr("Edit row %1").arg(n), [this, n] { StoreEditedRow(n); });
     programs_.rows.SendRows({n, n, {true, two}});
     return true;
 }

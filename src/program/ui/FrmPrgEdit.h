@@ -20,6 +20,7 @@ namespace kx4 {
 class Host;
 class OnLineLabel;
 class PrgBlockEdits;
+class ProgramUndo;
 class ProgramStore;
 
 // frmPrgEdit: the programs of both axes in a grid (a view of ProgramTable),
@@ -64,6 +65,7 @@ public:
     // While set, scroll-bar changes do not scroll the grid (rows are moving).
     bool BlockEditing = false;
     PrgBlockEdits& blockEdits() { return *blockEdits_; }
+    ProgramUndo& undo() { return *undo_; }
 
     QTableView* MSFlexGrid1 = nullptr;
     std::array<QLabel*, 2> lblHead{};
@@ -136,6 +138,7 @@ private:
     bool movingGrid_ = false;
     bool placed_ = false;
     PrgBlockEdits* blockEdits_ = nullptr;
+    ProgramUndo* undo_ = nullptr;
     QHBoxLayout* heads_ = nullptr;  // the Xaxis and Yaxis headings above the grid
 };
 

@@ -11,6 +11,7 @@
 #include "program/ProgramStore.h"
 #include "program/ui/FrmEditMsg.h"
 #include "program/ui/FrmPrgEdit.h"
+#include "program/ui/ProgramUndo.h"
 #include "widgets/Twips.h"
 
 namespace kx4 {
@@ -118,7 +119,10 @@ void PrgBlockEdits::Cut() {
     if (!begin()) return;
     const ProgramBlock b = block();
     ShowEditNotice(b.firstReg, b.lastReg, QStringLiteral("Cut"));
-    const EditedRows rows = CutBlock(programs_.table, b, host_.state.is2Axis(), &ClipBuffer_);
+    EditedRows rows;
+    editor_.undo().record(ProgramUndo::rowsText(tr("Cut"), b.lastReg - b.firstReg + 1), [&] {
+        rows = CutBlock(programs_.table, b, host_.state.is2Axis(), &ClipBuffer_);
+    });
     send(rows);
     end();
 }
@@ -127,7 +131,11 @@ void PrgBlockEdits::Paste() {
     if (!begin()) return;
     const ProgramBlock b = block();
     ShowEditNotice(b.firstReg, b.lastReg, QStringLiteral("Paste"));
-    send(PasteBlock(programs_.table, b, host_.state.is2Axis(), ClipBuffer_));
+    EditedRows rows;
+    editor_.undo().record(ProgramUndo::rowsText(tr("Paste"), b.lastReg - b.firstReg + 1), [&] {
+        rows = PasteBlock(programs_.table, b, host_.state.is2Axis(), ClipBuffer_);
+    });
+    send(rows);
     end();
 }
 
@@ -135,7 +143,10 @@ void PrgBlockEdits::Delete() {
     if (!begin()) return;
     const ProgramBlock b = block();
     editor_.BlockEditing = true;
-    const EditedRows rows = DeleteBlockRows(programs_.table, b, host_.state.is2Axis());
+    EditedRows rows;
+    editor_.undo().record(ProgramUndo::rowsText(tr("Delete"), b.lastReg - b.firstReg + 1), [&] {
+        rows = DeleteBlockRows(programs_.table, b, host_.state.is2Axis());
+    });
     editor_.BlockEditing = false;
     selectBlock(b);
     ShowEditNotice(b.firstReg, ProgramTable::kRegisters - 1, QStringLiteral("Delete"));
@@ -147,13 +158,16 @@ void PrgBlockEdits::Insert() {
     if (!begin()) return;
     const ProgramBlock b = block();
     editor_.BlockEditing = true;
-    const auto rows = InsertBlockRows(programs_.table, b, host_.state.is2Axis(), [this] {
-        const Answer answer = host_.prompter().show({LoadMessage(kDropLastQuestion),
-                                                     PromptButtons::OkCancel,
-                                                     PromptIcon::Question,
-                                                     Answer::Ok,
-                                                     {}});
-        return answer == Answer::Ok;
+    std::optional<EditedRows> rows;
+    editor_.undo().record(ProgramUndo::rowsText(tr("Insert"), b.lastReg - b.firstReg + 1), [&] {
+        rows = InsertBlockRows(programs_.table, b, host_.state.is2Axis(), [this] {
+            const Answer answer = host_.prompter().show({LoadMessage(kDropLastQuestion),
+                                                         PromptButtons::OkCancel,
+                                                         PromptIcon::Question,
+                                                         Answer::Ok,
+                                                         {}});
+            return answer == Answer::Ok;
+        });
     });
     editor_.BlockEditing = false;
     if (!rows) {
