@@ -279,7 +279,10 @@ ProgramPreview ComputeProgramPreview(const ProgramTable& table, const Controller
     preview.twoAxis = state.is2Axis();
     QList<std::pair<double, double>> joints;
     preview.axes[X] = AxisRun(table, state, values, X, stepLimit).run(&joints);
-    if (!preview.twoAxis) return preview;
+    if (!preview.twoAxis) {
+        preview.axes[Y].samples.append({0, 0, -1});
+        return preview;
+    }
     preview.axes[Y] = AxisRun(table, state, values, Y, stepLimit).run(nullptr);
     preview.path = pathOf(preview, joints);
     return preview;

@@ -401,6 +401,26 @@ int PlotView::tagAt(QPointF widgetPoint) const {
     return found;
 }
 
+int PlotView::markAt(QPointF widgetPoint) const {
+    constexpr double kReach = 8;
+    for (int i = 0; i < marks_.size(); ++i) {
+        const QPointF d = toWidget(marks_[i].at) - widgetPoint;
+        if (d.x() * d.x() + d.y() * d.y() <= kReach * kReach) return i;
+    }
+    return -1;
+}
+
+bool PlotView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int mark = markAt(help->pos());
+    if (mark >= 0 && !marks_[mark].tooltip.isEmpty())
+        QToolTip::showText(help->globalPos(), marks_[mark].tooltip, this);
+    else
+        QToolTip::hideText();
+    return true;
+}
+
 void PlotView::updateCursor(QPointF widgetPoint) {
     if (!data_ || !plotArea().contains(widgetPoint)) {
         if (!cursorX_) return;

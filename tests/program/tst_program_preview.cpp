@@ -186,6 +186,7 @@ void TestProgramPreview::oneAxisModelRunsXAlone() {
     QVERIFY(!one.twoAxis);
     QVERIFY(one.axes[X].ran);
     QVERIFY(!one.axes[Y].ran);
+    QCOMPARE(one.axes[Y].samples.size(), 1);
     QVERIFY(one.path.isEmpty());
     const ProgramPreview two =
         ComputeProgramPreview(table, stateOf(kTwoAxis), defaultParamValues());

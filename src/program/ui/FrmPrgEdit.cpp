@@ -30,6 +30,7 @@
 #include "program/ui/DataBoxText.h"
 #include "program/ui/FrmPrgEditAccessibility.h"
 #include "program/ui/PrgBlockEdits.h"
+#include "program/ui/PrgPreviewPane.h"
 #include "widgets/Indexed.h"
 #include "widgets/OnLineLabel.h"
 #include "widgets/Twips.h"
@@ -115,6 +116,7 @@ FrmPrgEdit::FrmPrgEdit(Host& host, ProgramStore& programs, QWidget* parent)
     layout->addWidget(buildLegend());
     setCentralWidget(central);
     buildMenus();
+    new PrgPreviewPane(host_, programs_.table, *this);
     applyAccessibleNames(*this);
     applyTabOrder(*this);
 
