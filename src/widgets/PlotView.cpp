@@ -304,7 +304,16 @@ void PlotView::paintEvent(QPaintEvent*) {
     // Grid and ticks.
     QPen gridPen(pal.color(QPalette::Mid), 0, Qt::DotLine);
     QPen textPen(pal.color(QPalette::WindowText));
-    const QList<double> xt = ticks(range_.x0, range_.x1, kTickCount);
+    // As many x ticks as their texts leave room for (a narrow X-Y path).
+    QList<double> xt = ticks(range_.x0, range_.x1, kTickCount);
+    for (int count = kTickCount; count > 1 && xt.size() >= 2; --count) {
+        xt = ticks(range_.x0, range_.x1, count);
+        if (xt.size() < 2) break;
+        double widest = 0;
+        for (const double v : xt)
+            widest = std::max<double>(widest, fm.horizontalAdvance(tickText(v, xt[1] - xt[0])));
+        if ((xt.size() - 1) * (widest + 8) <= area.width()) break;
+    }
     const QList<double> yt = ticks(range_.y0, range_.y1, kTickCount);
     const double xStep = xt.size() >= 2 ? xt[1] - xt[0] : 1;
     const double yStep = yt.size() >= 2 ? yt[1] - yt[0] : 1;

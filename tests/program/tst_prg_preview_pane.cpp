@@ -1,7 +1,10 @@
+// With KX4_IMAGE_DIR set, the pictures of a program using every command kind
+// are saved there (scripts/draw-screenshots).
 // The program preview inside the real program editor: shown by its menu item
 // and shortcut, remembered in the settings, following the table, the grid's
 // current row highlighted, and a click on a segment selecting its row.
 #include <QAction>
+#include <QDir>
 #include <QImage>
 #include <QtTest>
 
@@ -64,6 +67,8 @@ private slots:
     void gridRowIsHighlightedAndClickSelectsRow();
     void followsTheTableAndEndsAtARefusedRow();
     void oneAxisModelHidesYAndPath();
+    void everyCommandKind_data();
+    void everyCommandKind();
 };
 
 void TestPrgPreviewPane::shortcutShowsAndSettingsRemember() {
@@ -163,6 +168,54 @@ void TestPrgPreviewPane::oneAxisModelHidesYAndPath() {
     QVERIFY(pane->plot(X)->isVisible());
     QVERIFY(!pane->plot(Y)->isVisible());
     QVERIFY(!pane->pathPlot()->isVisible());
+}
+
+void TestPrgPreviewPane::everyCommandKind_data() {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("2-axis") << "KX4S2AU"
+                            << "program-preview-2-axis.png";
+    QTest::newRow("1-axis") << "KX4S1A"
+                            << "program-preview-1-axis.png";
+}
+
+void TestPrgPreviewPane::everyCommandKind() {
+    QFETCH(QString, model);
+    QFETCH(QString, picture);
+    const bool two = model.startsWith(QLatin1String("KX4S2"));
+    PrgEditRig rig(model);
+    // Both is the sixth cell of X on the 2-axis model only.
+    const QString b0 = two ? "|0" : "", b1 = two ? "|1" : "";
+    fill(rig.table(), X,
+         {"ABS|2,000|3|1|0" + b0, "TIM|300", "REP|3", "INC|-400|2|0|0" + b0, "RPE", "OUT|0-1",
+          "OTP|0-500", "IJP|2-12", "NOP", "ABS|1,000|4|2|1" + b1, "HOM||||0" + b0, "JMP|0", "END"});
+    if (two)
+        fill(rig.table(), Y,
+             {"INC|1,500|3|0|0", "TIM|500", "REP|2", "INC|800|3|1|0", "RPE", "ABS|0|2|0|0",
+              "HOM||||0", "END"});
+    PrgPreviewPane* pane = paneOf(rig.window());
+    if (!pane->isVisible()) rig.trigger(QStringLiteral("menuPreview"));
+    rig.window().resize(1300, 760);
+    QTRY_VERIFY(pane->preview().axes[X].ran);
+    const ProgramPreview& preview = pane->preview();
+    // The repeated INC three times, both ABS twice, HOM twice: the jump back
+    // to register 0 is followed once, then a loop mark.
+    QCOMPARE(preview.axes[X].moves, 2 * (1 + 3 + 1 + 1));
+    QList<PreviewMarkKind> kinds;
+    for (const PreviewMark& m : preview.axes[X].marks) kinds << m.kind;
+    QCOMPARE(kinds, (QList<PreviewMarkKind>{PreviewMarkKind::JumpNotTaken,
+                                            PreviewMarkKind::JumpNotTaken, PreviewMarkKind::Loop}));
+    QCOMPARE(preview.axes[Y].ran, two);
+    QCOMPARE(pane->pathPlot()->isVisible(), two);
+    QVERIFY(pane->plot(X)->accessibleDescription().contains(QStringLiteral("12 moves")));
+    rig.selectRegister(3);
+    QTRY_COMPARE(pane->plot(X)->highlightTag(), 3);
+
+    const QString folder = qEnvironmentVariable("KX4_IMAGE_DIR");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QVERIFY(rig.window().grab().save(QDir(folder).filePath(picture)));
+    }
 }
 
 QTEST_MAIN(TestPrgPreviewPane)

@@ -46,7 +46,7 @@ PrgPreviewPane::PrgPreviewPane(Host& host, ProgramTable& table, FrmPrgEdit& edit
         plots_[axis]->setObjectName(QStringLiteral("plotPreview") + axisName(axis));
         plots_[axis]->setTitles(axisName(axis), QStringLiteral("s"), QStringLiteral("position"));
         plots_[axis]->setData(&lines_[axis]);
-        layout->addWidget(plots_[axis]);
+        layout->addWidget(plots_[axis], 1);
     }
     path_ = new PlotView(box);
     path_->setObjectName(QStringLiteral("plotPreviewXY"));
