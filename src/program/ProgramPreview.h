@@ -60,7 +60,7 @@ struct ProgramPreview {
 };
 
 // Rows run per axis before the preview stops with a Capped mark.
-inline constexpr int kPreviewStepLimit = 20000;
+inline constexpr int kPreviewStepLimit = 2000;
 
 // The motion of each axis of the model (X alone on the 1-axis model), and on
 // the 2-axis model the X-Y path. Never loops without end: a jump is followed

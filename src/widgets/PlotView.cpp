@@ -263,9 +263,14 @@ void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) co
         painter.drawPolyline(line);
         return;
     }
+    // Points that fall on the pixel of the last one add nothing but painting
+    // time (a path that goes back and forth many times).
     QPolygonF line;
     line.reserve(count);
-    for (int i = first; i <= last; ++i) line << toWidget(data_->point(series, i));
+    for (int i = first; i <= last; ++i) {
+        const QPointF p = toWidget(data_->point(series, i));
+        if (line.isEmpty() || (p - line.last()).manhattanLength() >= 0.5 || i == last) line << p;
+    }
     painter.drawPolyline(line);
     if (highlight_ < 0) return;
     QPen thick(palette().color(QPalette::Highlight), 4);
@@ -274,7 +279,8 @@ void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) co
     painter.setPen(thick);
     for (int i = std::max(first, 1); i <= last; ++i)
         if (data_->tag(series, i) == highlight_)
-            painter.drawLine(line[i - 1 - first], line[i - first]);
+            painter.drawLine(toWidget(data_->point(series, i - 1)),
+                             toWidget(data_->point(series, i)));
 }
 
 void PlotView::paintEvent(QPaintEvent*) {
