@@ -271,7 +271,12 @@ void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) co
         const QPointF p = toWidget(data_->point(series, i));
         if (line.isEmpty() || (p - line.last()).manhattanLength() >= 0.5 || i == last) line << p;
     }
-    painter.drawPolyline(line);
+    // In short pieces: one long self-crossing line is stroked as one shape,
+    // whose cost grows with the square of its crossings.
+    constexpr int kPiece = 64;
+    for (int i = 0; i + 1 < line.size(); i += kPiece)
+        painter.drawPolyline(line.constData() + i,
+                             int(std::min<qsizetype>(kPiece + 1, line.size() - i)));
     if (highlight_ < 0) return;
     QPen thick(palette().color(QPalette::Highlight), 4);
     thick.setCosmetic(true);
