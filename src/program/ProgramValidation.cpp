@@ -113,6 +113,18 @@ bool CheckInput(const ControllerState& state, const ParamValues& values, int axi
     return CheckDataRange(state, values, spec->subData, input.subData, axis, failures);
 }
 
+bool CheckRegister(const ControllerState& state, const ParamValues& values,
+                   const ProgramTable& table, int axis, int reg, CheckFailures* failures) {
+    ProgramInput input;
+    CheckFailures found;
+    if (!inputOfCells(table, axis, reg, state.is2Axis(), &input))
+        found.append(kNoDash);
+    else
+        CheckInput(state, values, axis, input, &found);
+    if (failures) *failures += found;
+    return found.isEmpty();
+}
+
 QString FormatErrMsg(int regNo, int axis, const QString& errMsg) {
     return QStringLiteral("REG NO:") + QString::number(regNo) + QLatin1Char(' ') +
            axisLetter(axis) + QLatin1Char(' ') + errMsg + QStringLiteral("\r\n");
@@ -125,13 +137,8 @@ bool CheckProgramBeforeDownload(const ControllerState& state, const ParamValues&
     for (const int axis : {int(X), int(Y)}) {
         if (!axes[axis]) continue;
         for (int reg = 0; reg < ProgramTable::kRegisters; ++reg) {
-            ProgramInput input;
             CheckFailures failures;
-            if (!inputOfCells(table, axis, reg, state.is2Axis(), &input))
-                failures.append(kNoDash);
-            else
-                CheckInput(state, values, axis, input, &failures);
-            if (failures.isEmpty()) continue;
+            if (CheckRegister(state, values, table, axis, reg, &failures)) continue;
             allGood = false;
             if (report)
                 for (const int message : failures)

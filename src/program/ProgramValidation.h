@@ -33,6 +33,11 @@ bool CheckDataRange(const ControllerState& state, const ParamValues& values, Dat
 bool CheckInput(const ControllerState& state, const ParamValues& values, int axis,
                 const ProgramInput& input, CheckFailures* failures);
 
+// Checks the axis's cells of one register as they stand in the table and
+// appends the message number of every failure. True when the row passes.
+bool CheckRegister(const ControllerState& state, const ParamValues& values,
+                   const ProgramTable& table, int axis, int reg, CheckFailures* failures);
+
 // One report line: "REG NO:7 X Please input number within the limits." and CR LF.
 QString FormatErrMsg(int regNo, int axis, const QString& errMsg);
 

@@ -268,10 +268,20 @@ void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) co
         painter.drawPolyline(line);
         return;
     }
+    // Points that fall on the pixel of the last one add nothing but painting
+    // time (a path that goes back and forth many times).
     QPolygonF line;
     line.reserve(count);
-    for (int i = first; i <= last; ++i) line << toWidgetIn(area, data_->point(series, i));
-    painter.drawPolyline(line);
+    for (int i = first; i <= last; ++i) {
+        const QPointF p = toWidgetIn(area, data_->point(series, i));
+        if (line.isEmpty() || (p - line.last()).manhattanLength() >= 0.5 || i == last) line << p;
+    }
+    // In short pieces: one long self-crossing line is stroked as one shape,
+    // whose cost grows with the square of its crossings.
+    constexpr int kPiece = 64;
+    for (int i = 0; i + 1 < line.size(); i += kPiece)
+        painter.drawPolyline(line.constData() + i,
+                             int(std::min<qsizetype>(kPiece + 1, line.size() - i)));
     if (highlight_ < 0) return;
     QPen thick(palette().color(QPalette::Highlight), 4);
     thick.setCosmetic(true);
@@ -279,7 +289,8 @@ void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) co
     painter.setPen(thick);
     for (int i = std::max(first, 1); i <= last; ++i)
         if (data_->tag(series, i) == highlight_)
-            painter.drawLine(line[i - 1 - first], line[i - first]);
+            painter.drawLine(toWidgetIn(area, data_->point(series, i - 1)),
+                             toWidgetIn(area, data_->point(series, i)));
 }
 
 void PlotView::paintEvent(QPaintEvent*) {
@@ -313,7 +324,16 @@ void PlotView::paintEvent(QPaintEvent*) {
     // Grid and ticks.
     QPen gridPen(pal.color(QPalette::Mid), 0, Qt::DotLine);
     QPen textPen(pal.color(QPalette::WindowText));
-    const QList<double> xt = ticks(range_.x0, range_.x1, kTickCount);
+    // As many x ticks as their texts leave room for (a narrow X-Y path).
+    QList<double> xt = ticks(range_.x0, range_.x1, kTickCount);
+    for (int count = kTickCount; count > 1 && xt.size() >= 2; --count) {
+        xt = ticks(range_.x0, range_.x1, count);
+        if (xt.size() < 2) break;
+        double widest = 0;
+        for (const double v : xt)
+            widest = std::max<double>(widest, fm.horizontalAdvance(tickText(v, xt[1] - xt[0])));
+        if ((xt.size() - 1) * (widest + 8) <= area.width()) break;
+    }
     const QList<double> yt = ticks(range_.y0, range_.y1, kTickCount);
     const double xStep = xt.size() >= 2 ? xt[1] - xt[0] : 1;
     const double yStep = yt.size() >= 2 ? yt[1] - yt[0] : 1;
@@ -410,6 +430,26 @@ int PlotView::tagAt(QPointF widgetPoint) const {
         }
     }
     return found;
+}
+
+int PlotView::markAt(QPointF widgetPoint) const {
+    constexpr double kReach = 8;
+    for (int i = 0; i < marks_.size(); ++i) {
+        const QPointF d = toWidget(marks_[i].at) - widgetPoint;
+        if (d.x() * d.x() + d.y() * d.y() <= kReach * kReach) return i;
+    }
+    return -1;
+}
+
+bool PlotView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int mark = markAt(help->pos());
+    if (mark >= 0 && !marks_[mark].tooltip.isEmpty())
+        QToolTip::showText(help->globalPos(), marks_[mark].tooltip, this);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void PlotView::updateCursor(QPointF widgetPoint) {

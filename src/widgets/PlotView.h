@@ -49,6 +49,8 @@ public:
     QPointF toValue(QPointF widgetPoint) const;
     // The tag of the segment nearest to a widget point, within a few pixels.
     int tagAt(QPointF widgetPoint) const;
+    // The index of the mark within a few pixels of a widget point, or -1.
+    int markAt(QPointF widgetPoint) const;
     // The cursor's read-out ("t = 1.50 s, X = 120"), empty without cursor.
     QString cursorText() const { return cursorText_; }
 
@@ -65,6 +67,7 @@ signals:
     void cursorMoved(double x);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -12,7 +12,7 @@ class Host;
 struct TransferParts;
 
 // The question about unsaved data before the program ends, for every way
-// the main window closes. With changed parameters or programs (ParamDirty,
+// the main window closes. With changed parameters or programs (the parameter store's marks,
 // the program store's marks) it asks message 125; Yes offers frmMessage: "Download"
 // writes everything to the controller (connecting first when off line),
 // "File" saves a data file; a failure of either, "Cancel" and closing the

@@ -33,6 +33,7 @@
 #include "program/ui/PrgBlockEdits.h"
 #include "program/ui/ProgramGridSizing.h"
 #include "program/ui/ProgramUndo.h"
+#include "program/ui/PrgPreviewPane.h"
 #include "widgets/Indexed.h"
 #include "widgets/OnLineLabel.h"
 #include "widgets/Twips.h"
@@ -100,6 +101,7 @@ FrmPrgEdit::FrmPrgEdit(Host& host, ProgramStore& programs, QWidget* parent)
     layout->addWidget(buildLegend());
     setCentralWidget(central);
     buildMenus();
+    new PrgPreviewPane(host_, programs_.table, *this);
     applyAccessibleNames(*this);
     applyTabOrder(*this);
 
