@@ -193,6 +193,17 @@ int openForFile(CliSession& session, const CheckedFile& checked) {
     return kSuccess;
 }
 
+// Reads the parameters and programs of every axis of the model, with the
+// terminal's progress.
+kx4::TransferOutcome uploadEverything(const kx4::Host& host, kx4::TransferEngine& engine,
+                                      CliProgress& progress, kx4::UploadedData& data) {
+    progress.startRun();
+    const kx4::AxisFlags axes = kx4::ModelAxes(host.state);
+    const kx4::TransferOutcome outcome = engine.Upload(axes, axes, data);
+    progress.finish();
+    return outcome;
+}
+
 }  // namespace
 
 int RunUpload(CliSession& session, const CliOptions& options) {
@@ -210,17 +221,15 @@ int RunUpload(CliSession& session, const CliOptions& options) {
     CliProgress progress(CliProgress::StyleFor(options.quiet, stderr), stderr);
     TerminalRun run(session, progress);
     kx4::TransferEngine engine(host, run, run.cancel);
-    progress.startRun();
-    const kx4::AxisFlags axes = kx4::ModelAxes(host.state);
     kx4::UploadedData data;
-    const kx4::TransferOutcome outcome = engine.Upload(axes, axes, data);
-    progress.finish();
+    const kx4::TransferOutcome outcome = uploadEverything(host, engine, progress, data);
     if (!outcome.ok()) {
         const int code = reportStopped(session, run, outcome, false, QStringLiteral("the upload"));
         PrintError(QStringLiteral("%1 was not written").arg(options.file));
         return code;
     }
     kx4::DataFileImage image = defaultImage();
+    const kx4::AxisFlags axes = kx4::ModelAxes(host.state);
     kx4::TakeUpload(host, data, axes, axes, image);
     image.header = {host.state.ModelName, host.state.VersionText, QDateTime::currentDateTime()};
     QString error;
@@ -305,14 +314,12 @@ int RunDiff(CliSession& session, const CliOptions& options) {
     CliProgress progress(CliProgress::StyleFor(options.quiet, stderr), stderr);
     TerminalRun run(session, progress);
     kx4::TransferEngine engine(host, run, run.cancel);
-    progress.startRun();
-    const kx4::AxisFlags axes = kx4::ModelAxes(host.state);
     kx4::UploadedData data;
-    const kx4::TransferOutcome outcome = engine.Upload(axes, axes, data);
-    progress.finish();
+    const kx4::TransferOutcome outcome = uploadEverything(host, engine, progress, data);
     if (!outcome.ok())
         return failed(reportStopped(session, run, outcome, false, QStringLiteral("the compare")));
     kx4::DataFileImage controller = defaultImage();
+    const kx4::AxisFlags axes = kx4::ModelAxes(host.state);
     kx4::TakeUpload(host, data, axes, axes, controller);
     // What the file leaves unsaid is taken as the controller holds it, as a
     // download of the file would leave it.
