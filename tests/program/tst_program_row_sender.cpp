@@ -56,7 +56,8 @@ void TestProgramRowSender::unansweredRowIsReportedAndMarked() {
     kx4test::FakeSerialPort port;
     kx4test::RecordingPrompter prompter;
     kx4test::RegisterControllerFake controller(port);
-    Host host(port, prompter);
+    ParameterStore parameters;
+    Host host(port, prompter, parameters);
     ProgramStore programs(host);
     port.open(QStringLiteral("fake"), 9600);
     host.state.Connected = true;
