@@ -13,8 +13,10 @@ enum class LampGroup { Run, Error, XInput, YInput, Output, Cn3Input };
 // What the replies show besides the link label and the error labels:
 // positions, speeds, executing registers and lamps. The windows follow its
 // signals; the logic can be tested against the last values kept here.
-// Signals come only when what is shown changes: a label is not set again to
-// its own text, and a lamp's picture is loaded only when the lamp changes.
+// Positions are signalled with every reply, since each is a sample of the
+// trend; the other signals come only when what is shown changes. A label is
+// not set again to its own text, and a lamp's picture is loaded only when the
+// lamp changes.
 class StatusDisplay : public QObject {
     Q_OBJECT
 public:
