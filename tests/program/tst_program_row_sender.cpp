@@ -14,6 +14,25 @@
 
 using namespace kx4;
 
+namespace {
+
+// A 2-axis controller on line behind a fake port, with the program store.
+struct Rig {
+    Rig() {
+        port.open(QStringLiteral("fake"), 9600);
+        host.state.Connected = true;
+        host.state.ModelName = QStringLiteral("KX4S2AU");
+    }
+    kx4test::FakeSerialPort port;
+    kx4test::RecordingPrompter prompter;
+    kx4test::RegisterControllerFake controller{port};
+    ParameterStore parameters;
+    Host host{port, prompter, parameters};
+    ProgramStore programs{host};
+};
+
+}  // namespace
+
 class TestProgramRowSender : public QObject {
     Q_OBJECT
 private slots:
@@ -22,15 +41,11 @@ private slots:
 };
 
 void TestProgramRowSender::rowAskedDuringAWriteGoesAfterIt() {
-    kx4test::FakeSerialPort port;
-    kx4test::RecordingPrompter prompter;
-    kx4test::RegisterControllerFake controller(port);
-    ParameterStore parameters;
-    Host host(port, prompter, parameters);
-    ProgramStore programs(host);
-    port.open(QStringLiteral("fake"), 9600);
-    host.state.Connected = true;
-    host.state.ModelName = QStringLiteral("KX4S2AU");
+    Rig rig;
+    auto& port = rig.port;
+    auto& prompter = rig.prompter;
+    auto& controller = rig.controller;
+    auto& programs = rig.programs;
     programs.table.setCell(9, 1, QStringLiteral("END"));
 
     bool asked = false;
@@ -53,15 +68,11 @@ void TestProgramRowSender::rowAskedDuringAWriteGoesAfterIt() {
 }
 
 void TestProgramRowSender::unansweredRowIsReportedAndMarked() {
-    kx4test::FakeSerialPort port;
-    kx4test::RecordingPrompter prompter;
-    kx4test::RegisterControllerFake controller(port);
-    ParameterStore parameters;
-    Host host(port, prompter, parameters);
-    ProgramStore programs(host);
-    port.open(QStringLiteral("fake"), 9600);
-    host.state.Connected = true;
-    host.state.ModelName = QStringLiteral("KX4S2AU");
+    Rig rig;
+    auto& port = rig.port;
+    auto& prompter = rig.prompter;
+    auto& controller = rig.controller;
+    auto& programs = rig.programs;
     controller.silentFor = {QStringLiteral("IXS X5,")};
     QSignalSpy failed(&programs.rows, &ProgramRowSender::rowFailed);
     QSignalSpy marked(&programs.marks, &ProgramMarks::dirtyChanged);
