@@ -76,7 +76,7 @@ public:
             need(QStringLiteral("IDC ") + letter, QStringLiteral("IDC ") + letter);
             const QString inr =
                 need(QStringLiteral("INR ") + letter, QStringLiteral("INR ") + letter);
-            axes[axis].words = kx4::ReadStatusWords(inr, host.activeLevels());
+            axes[axis].words = kx4::ReadStatusWords(inr, host.parameters());
             need(QStringLiteral("ERD ") + letter, QStringLiteral("ERD ") + letter);
             if (host.state.AxisError[axis]) {
                 axes[axis].errorCode = host.display.errorCode();

@@ -50,7 +50,6 @@ struct ControllerState {
     AxisFlags InrPending{};
     AxisFlags AxisBusy{};
     AxisFlags PauseBit{};
-    bool RunLock = false;
 
     // Lamps of the status words.
     AxisFlags RunLamp{};
@@ -59,15 +58,11 @@ struct ControllerState {
     std::array<bool, 16> InLampCN3{};
     int OutputBits = 0;
 
-    // Program and own-run state that the status replies and the poll cycle
-    // read; the rest of the operation panel's state is in PanelModel.
-    AxisFlags PrgStarted{};
-    AxisFlags AutoPrgActive{};
-    AxisFlags AutoHomeActive{};
-    bool AutoStartBusy = false;
     bool MainDataLoaded = false;
 
-    // Host copies of controller data are in the parameter and program stores.
+    // Which programs and home searches run is in RunState, the rest of the
+    // operation panel's state in PanelModel; host copies of controller data
+    // are in the parameter and program stores.
 
     // Settings read at start-up.
     QString DataDir;

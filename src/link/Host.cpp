@@ -5,8 +5,8 @@ namespace kx4 {
 Host::Host(SerialPort& port, Prompter& prompter, const ParameterSource& parameters, QObject* parent)
     : QObject(parent),
       link(state, port, settings, display),
-      poller(state, link, display),
-      dispatcher(state, display, status, *this, parameters),
+      poller(state, run, link, display),
+      dispatcher(state, run, display, status, parameters),
       registers(state, link),
       parameters_(parameters),
       port_(port),

@@ -7,11 +7,11 @@
 #include "link/ControllerState.h"
 #include "link/Link.h"
 #include "link/MainDisplay.h"
-#include "link/PanelHooks.h"
 #include "link/ParameterSource.h"
 #include "link/Poller.h"
 #include "link/RegisterTransactions.h"
 #include "link/ReplyDispatcher.h"
+#include "link/RunState.h"
 #include "link/SingleWriteQueue.h"
 #include "link/StatusDisplay.h"
 #include "link/WorkingWindows.h"
@@ -25,7 +25,7 @@ class SerialPort;
 // the link hands reply lines to the dispatcher, fatal link errors stop the
 // poller, a successful probe sets the poll interval. The windows are built on
 // top of it; tests build it with a fake port and a recording prompter.
-class Host : public QObject, public PanelHookSource {
+class Host : public QObject {
     Q_OBJECT
 public:
     // parameters: the host's copy of the parameters, which outlives the host.
@@ -33,6 +33,7 @@ public:
          QObject* parent = nullptr);
 
     ControllerState state;
+    RunState run;
     AppSettings settings;
     MainDisplay display;
     StatusDisplay status;
@@ -47,26 +48,12 @@ public:
     WorkingWindows windows;
 
     const ParameterSource& parameters() const { return parameters_; }
-    // The input lamps read their active levels from the parameters.
-    const ActiveLevels& activeLevels() const override { return parameters_; }
-
-    // The panel's rules that status replies trigger; no-ops until installed.
-    CompletionRules& completionRules() override { return *completionRules_; }
-    void setCompletionRules(CompletionRules* rules) {
-        completionRules_ = rules ? rules : &noCompletion_;
-    }
-    ControllerRunReactions& runReactions() override { return *runReactions_; }
-    void setRunReactions(ControllerRunReactions* r) { runReactions_ = r ? r : &noReactions_; }
 
     SerialPort& port() { return port_; }
     Prompter& prompter() { return prompter_; }
 
 private:
     const ParameterSource& parameters_;
-    CompletionRules noCompletion_;
-    CompletionRules* completionRules_ = &noCompletion_;
-    ControllerRunReactions noReactions_;
-    ControllerRunReactions* runReactions_ = &noReactions_;
     SerialPort& port_;
     Prompter& prompter_;
 };

@@ -9,11 +9,13 @@
 #include "link/MainDisplay.h"
 #include "link/OperatorErrors.h"
 #include "link/PollSlots.h"
+#include "link/RunState.h"
 
 namespace kx4 {
 
-Poller::Poller(ControllerState& state, Link& link, MainDisplay& display, QObject* parent)
-    : QObject(parent), state_(state), link_(link), display_(display) {
+Poller::Poller(ControllerState& state, RunState& run, Link& link, MainDisplay& display,
+               QObject* parent)
+    : QObject(parent), state_(state), run_(run), link_(link), display_(display) {
     clock_.start();
     intervalMs_ = state_.PollInterval;
     timer_.setSingleShot(true);
@@ -128,9 +130,9 @@ QString Poller::slotCommand(int slot) const {
         case PollSpeedsSecond:
             return QStringLiteral("SPD");
         case PollRegisterX:
-            return state_.PrgStarted[X] ? QStringLiteral("IDC X") : QString();
+            return run_.PrgStarted[X] ? QStringLiteral("IDC X") : QString();
         case PollRegisterY:
-            return state_.PrgStarted[Y] ? QStringLiteral("IDC Y") : QString();
+            return run_.PrgStarted[Y] ? QStringLiteral("IDC Y") : QString();
         case PollStatusX:
             return QStringLiteral("INR X");
         case PollStatusY:
@@ -215,7 +217,7 @@ void Poller::GetStatusStart() {
 
 void Poller::StopStatusWatch() {
     state_.AxisBusy = {false, false};
-    state_.RunLock = false;
+    run_.RunLock = false;
     setPollingEnabled(false);
     WaitPollReply();
     link_.CloseLink();

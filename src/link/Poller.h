@@ -9,6 +9,7 @@ namespace kx4 {
 
 class Link;
 class MainDisplay;
+class RunState;
 struct ControllerState;
 
 // Status polling: one short command per tick of Timer1, ten slots per cycle,
@@ -24,7 +25,8 @@ struct ControllerState;
 class Poller : public QObject {
     Q_OBJECT
 public:
-    Poller(ControllerState& state, Link& link, MainDisplay& display, QObject* parent = nullptr);
+    Poller(ControllerState& state, RunState& run, Link& link, MainDisplay& display,
+           QObject* parent = nullptr);
 
     // Timer1 on or off; ResumePolling and GetStatusStart only switch it on
     // while the link label reads "On Line".
@@ -74,6 +76,7 @@ private:
     void settlePoll();
 
     ControllerState& state_;
+    RunState& run_;
     Link& link_;
     MainDisplay& display_;
     QTimer timer_;  // Timer1 and Timer1Respns: whichever is due first

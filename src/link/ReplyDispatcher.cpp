@@ -3,10 +3,10 @@
 #include "base/Messages.h"
 #include "link/ControllerState.h"
 #include "link/MainDisplay.h"
-#include "link/PanelHooks.h"
 #include "link/ParameterSource.h"
 #include "link/PollSlots.h"
 #include "link/ReplyFields.h"
+#include "link/RunState.h"
 #include "link/StatusDisplay.h"
 #include "link/StatusWords.h"
 #include "link/Units.h"
@@ -26,14 +26,13 @@ constexpr quint32 kDetailRegisterMask = 0x3F;
 
 }  // namespace
 
-ReplyDispatcher::ReplyDispatcher(ControllerState& state, MainDisplay& display,
-                                 StatusDisplay& status, PanelHookSource& hooks,
-                                 const ParameterSource& parameters)
+ReplyDispatcher::ReplyDispatcher(ControllerState& state, RunState& run, MainDisplay& display,
+                                 StatusDisplay& status, const ParameterSource& parameters)
     : state_(state),
       display_(display),
       parameters_(parameters),
       status_(status),
-      statusWords_(std::make_unique<StatusWords>(state, status, hooks)) {}
+      statusWords_(std::make_unique<StatusWords>(state, run, status, parameters)) {}
 
 ReplyDispatcher::~ReplyDispatcher() = default;
 

@@ -9,7 +9,7 @@
 namespace kx4 {
 
 class MainDisplay;
-class PanelHookSource;
+class RunState;
 class ParameterSource;
 class StatusDisplay;
 class StatusWords;
@@ -20,11 +20,11 @@ struct ControllerState;
 // the displays, and the poll slot it answers is marked. Never writes to the port.
 class ReplyDispatcher {
 public:
-    // status: where positions, speeds, registers and lamps are shown; hooks:
-    // where the status words find the panel's rules; parameters: the scales
-    // the positions are shown in.
-    ReplyDispatcher(ControllerState& state, MainDisplay& display, StatusDisplay& status,
-                    PanelHookSource& hooks, const ParameterSource& parameters);
+    // status: where positions, speeds, registers and lamps are shown; run:
+    // what the status words report runs to; parameters: the scales the
+    // positions are shown in and the inputs' active levels.
+    ReplyDispatcher(ControllerState& state, RunState& run, MainDisplay& display,
+                    StatusDisplay& status, const ParameterSource& parameters);
     ~ReplyDispatcher();
 
     // Runs the window set-up for a model (on VER while ApplyModelOnVer is set).

@@ -2,9 +2,9 @@
 
 #include "link/ActiveLevels.h"
 #include "link/ControllerState.h"
-#include "link/PanelHooks.h"
 #include "link/PollSlots.h"
 #include "link/ReplyFields.h"
+#include "link/RunState.h"
 #include "link/StatusDisplay.h"
 
 namespace kx4 {
@@ -67,8 +67,9 @@ StatusReading ReadStatusWords(const QString& line, const ActiveLevels& levels) {
     return r;
 }
 
-StatusWords::StatusWords(ControllerState& state, StatusDisplay& display, PanelHookSource& hooks)
-    : state_(state), display_(display), hooks_(hooks) {}
+StatusWords::StatusWords(ControllerState& state, RunState& run, StatusDisplay& display,
+                         const ActiveLevels& levels)
+    : state_(state), run_(run), display_(display), levels_(levels) {}
 
 void StatusWords::showLamp(bool& kept, bool lit, LampGroup group, int index) {
     if (kept == lit) return;
@@ -77,7 +78,7 @@ void StatusWords::showLamp(bool& kept, bool lit, LampGroup group, int index) {
 }
 
 void StatusWords::Apply(const QString& line) {
-    const StatusReading r = ReadStatusWords(line, hooks_.activeLevels());
+    const StatusReading r = ReadStatusWords(line, levels_);
     const int A = r.axis;
     // Flags named by the letter change only for "X" and "Y".
     const int letterAxis = r.letter == QLatin1Char('X') ? X : r.letter == QLatin1Char('Y') ? Y : -1;
@@ -119,32 +120,30 @@ void StatusWords::applyBusy(const StatusReading& r, int letterAxis) {
         return;
     }
     if (letterAxis >= 0) state_.AxisBusy[letterAxis] = false;
-    CompletionRules& rules = hooks_.completionRules();
-    if (!state_.AutoStartBusy) rules.ProgramHomeCompletion(r.axis);
-    rules.DriveCompletion(r.axis);
-    if (!state_.AxisBusy[X] && !state_.AxisBusy[Y]) state_.RunLock = false;
+    if (!run_.AutoStartBusy) emit run_.programHomeCompleted(r.axis);
+    emit run_.driveCompleted(r.axis);
+    if (!state_.AxisBusy[X] && !state_.AxisBusy[Y]) run_.RunLock = false;
 }
 
 void StatusWords::applyOwnRuns(const StatusReading& r) {
-    ControllerRunReactions& reactions = hooks_.runReactions();
     const int A = r.axis;
     const auto startOwnRun = [&] {
-        if (state_.AutoStartBusy) return;
-        state_.AutoStartBusy = true;
-        reactions.AutoStart_Start();
+        if (run_.AutoStartBusy) return;
+        run_.AutoStartBusy = true;
+        emit run_.ownRunStarted();
     };
     if (r.ownProgram) {
         startOwnRun();
-        if (!state_.AutoPrgActive[A]) reactions.ControllerProgramRunning(A);
-        hooks_.completionRules().ShowRunIfPauseCleared(A);
-    } else if (state_.AutoPrgActive[A]) {
-        reactions.ControllerProgramEnded(A);
+        if (!run_.AutoPrgActive[A]) emit run_.controllerProgramRunning(A);
+        emit run_.ownProgramReported(A);
+    } else if (run_.AutoPrgActive[A]) {
+        emit run_.controllerProgramEnded(A);
     }
     if (r.ownHome) {
         startOwnRun();
-        if (!state_.AutoHomeActive[A]) reactions.ControllerHomeRunning(A);
-    } else if (state_.AutoHomeActive[A]) {
-        reactions.ControllerHomeEnded(A);
+        if (!run_.AutoHomeActive[A]) emit run_.controllerHomeRunning(A);
+    } else if (run_.AutoHomeActive[A]) {
+        emit run_.controllerHomeEnded(A);
     }
 }
 

@@ -9,7 +9,7 @@
 namespace kx4 {
 
 class ActiveLevels;
-class PanelHookSource;
+class RunState;
 struct ControllerState;
 
 // Status word S of an INR reply.
@@ -52,10 +52,12 @@ StatusReading ReadStatusWords(const QString& line, const ActiveLevels& levels);
 
 // The INR step of the reply dispatcher: busy and pause state, lamps, output
 // image, the completion rules and the reactions to the controller's own runs,
-// in that order, and last the end of an INR wait.
+// in that order (as signals of the run state), and last the end of an INR
+// wait.
 class StatusWords {
 public:
-    StatusWords(ControllerState& state, StatusDisplay& display, PanelHookSource& hooks);
+    StatusWords(ControllerState& state, RunState& run, StatusDisplay& display,
+                const ActiveLevels& levels);
 
     void Apply(const QString& line);
 
@@ -65,8 +67,9 @@ private:
     void applyOwnRuns(const StatusReading& r);
 
     ControllerState& state_;
+    RunState& run_;
     StatusDisplay& display_;
-    PanelHookSource& hooks_;
+    const ActiveLevels& levels_;
 };
 
 }  // namespace kx4

@@ -35,39 +35,29 @@ int maskOf(const std::array<bool, N>& lamps) {
     return mask;
 }
 
-// Records what the status words trigger, and plays the part of the panel's
-// reactions in setting the flags that say an own run is followed.
-class Recorder : public CompletionRules, public ControllerRunReactions {
-public:
-    explicit Recorder(ControllerState& st) : st_(st) {}
+// Records the run signals the status words emit, and plays the part of the
+// panel's reactions in setting the flags that say an own run is followed.
+struct Recorder {
     QStringList calls;
-    void ProgramHomeCompletion(int a) override {
-        calls << QStringLiteral("ProgramHomeCompletion %1").arg(a);
+    explicit Recorder(RunState& run) {
+        const auto record = [this, &run](auto signal, const char* name, AxisFlags* flags = nullptr,
+                                         bool value = false) {
+            QObject::connect(&run, signal, [this, name, flags, value](int a) {
+                calls << QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(a);
+                if (flags) (*flags)[a] = value;
+            });
+        };
+        record(&RunState::programHomeCompleted, "programHomeCompleted");
+        record(&RunState::driveCompleted, "driveCompleted");
+        record(&RunState::ownProgramReported, "ownProgramReported");
+        record(&RunState::controllerProgramRunning, "controllerProgramRunning", &run.AutoPrgActive,
+               true);
+        record(&RunState::controllerProgramEnded, "controllerProgramEnded", &run.AutoPrgActive);
+        record(&RunState::controllerHomeRunning, "controllerHomeRunning", &run.AutoHomeActive,
+               true);
+        record(&RunState::controllerHomeEnded, "controllerHomeEnded", &run.AutoHomeActive);
+        QObject::connect(&run, &RunState::ownRunStarted, [this] { calls << "ownRunStarted"; });
     }
-    void DriveCompletion(int a) override { calls << QStringLiteral("DriveCompletion %1").arg(a); }
-    void ShowRunIfPauseCleared(int a) override {
-        calls << QStringLiteral("ShowRunIfPauseCleared %1").arg(a);
-    }
-    void AutoStart_Start() override { calls << QStringLiteral("AutoStart_Start"); }
-    void ControllerProgramRunning(int a) override {
-        calls << QStringLiteral("ControllerProgramRunning %1").arg(a);
-        st_.AutoPrgActive[a] = true;
-    }
-    void ControllerProgramEnded(int a) override {
-        calls << QStringLiteral("ControllerProgramEnded %1").arg(a);
-        st_.AutoPrgActive[a] = false;
-    }
-    void ControllerHomeRunning(int a) override {
-        calls << QStringLiteral("ControllerHomeRunning %1").arg(a);
-        st_.AutoHomeActive[a] = true;
-    }
-    void ControllerHomeEnded(int a) override {
-        calls << QStringLiteral("ControllerHomeEnded %1").arg(a);
-        st_.AutoHomeActive[a] = false;
-    }
-
-private:
-    ControllerState& st_;
 };
 
 struct Fixture {
@@ -75,13 +65,9 @@ struct Fixture {
     kx4test::RecordingPrompter prompter;
     ParameterStore parameters;
     Host host{port, prompter, parameters};
-    Recorder recorder{host.state};
+    Recorder recorder{host.run};
     QSignalSpy lamps{&host.status, &StatusDisplay::lampChanged};
-    Fixture() {
-        host.setCompletionRules(&recorder);
-        host.setRunReactions(&recorder);
-        host.state.ModelName = QStringLiteral("KX4S2AU");
-    }
+    Fixture() { host.state.ModelName = QStringLiteral("KX4S2AU"); }
     void reply(const char* line) { host.dispatcher.ParseReply(QLatin1String(line)); }
     QList<int> changedLamps(LampGroup group) const {
         QList<int> indexes;
@@ -160,7 +146,7 @@ private slots:
         Fixture f;
         ControllerState& st = f.host.state;
         st.InrPending[X] = true;
-        st.RunLock = true;
+        f.host.run.RunLock = true;
         f.reply("INR X0800, 0000");
         QVERIFY(st.AxisBusy[X]);
         QVERIFY(!st.InrPending[X]);
@@ -173,16 +159,16 @@ private slots:
 
         st.AxisBusy[Y] = true;
         f.reply("INR X0000, 0000");
-        QCOMPARE(f.recorder.calls, (QStringList{"ProgramHomeCompletion 0", "DriveCompletion 0"}));
+        QCOMPARE(f.recorder.calls, (QStringList{"programHomeCompleted 0", "driveCompleted 0"}));
         QVERIFY(!st.AxisBusy[X]);
-        QVERIFY2(st.RunLock, "Y still busy");
+        QVERIFY2(f.host.run.RunLock, "Y still busy");
         QCOMPARE(f.lampChanges(LampGroup::Run), 2);
 
         f.recorder.calls.clear();
-        st.AutoStartBusy = true;
+        f.host.run.AutoStartBusy = true;
         f.reply("INR Y0000, 0000");
-        QCOMPARE(f.recorder.calls, QStringList{"DriveCompletion 1"});
-        QVERIFY(!st.RunLock);
+        QCOMPARE(f.recorder.calls, QStringList{"driveCompleted 1"});
+        QVERIFY(!f.host.run.RunLock);
     }
 
     void outputImageFollowsTheReplies() {
@@ -203,23 +189,22 @@ private slots:
 
     void ownRunsStartAndEndInOrder() {
         Fixture f;
-        ControllerState& st = f.host.state;
         f.reply("INR X0000, FFFF");
         QCOMPARE(f.recorder.calls,
-                 (QStringList{"ProgramHomeCompletion 0", "DriveCompletion 0", "AutoStart_Start",
-                              "ControllerProgramRunning 0", "ShowRunIfPauseCleared 0",
-                              "ControllerHomeRunning 0"}));
-        QVERIFY(st.AutoStartBusy);
+                 (QStringList{"programHomeCompleted 0", "driveCompleted 0", "ownRunStarted",
+                              "controllerProgramRunning 0", "ownProgramReported 0",
+                              "controllerHomeRunning 0"}));
+        QVERIFY(f.host.run.AutoStartBusy);
         QCOMPARE(f.lampChanges(LampGroup::Cn3Input), 0);  // all dark, as they started
 
         f.recorder.calls.clear();
         f.reply("INR X0000, FFFF");
-        QCOMPARE(f.recorder.calls, (QStringList{"DriveCompletion 0", "ShowRunIfPauseCleared 0"}));
+        QCOMPARE(f.recorder.calls, (QStringList{"driveCompleted 0", "ownProgramReported 0"}));
 
         f.recorder.calls.clear();
         f.reply("INR X0000, 0000");
-        QCOMPARE(f.recorder.calls, (QStringList{"DriveCompletion 0", "ControllerProgramEnded 0",
-                                                "ControllerHomeEnded 0"}));
+        QCOMPARE(f.recorder.calls, (QStringList{"driveCompleted 0", "controllerProgramEnded 0",
+                                                "controllerHomeEnded 0"}));
         QCOMPARE(f.lampChanges(LampGroup::Cn3Input), 12);
     }
 
@@ -242,12 +227,12 @@ private slots:
         QCOMPARE(f.lampChanges(LampGroup::YInput), 8);
         QCOMPARE(f.lampChanges(LampGroup::XInput), 0);
 
-        st.RunLock = true;
+        f.host.run.RunLock = true;
         f.reply("INR ZE000, 0000");  // outputs: only "X" and "Y" replies touch the image
         QCOMPARE(st.OutputBits, 0);
         QCOMPARE(f.lampChanges(LampGroup::Output), 0);
-        QCOMPARE(f.recorder.calls, (QStringList{"ProgramHomeCompletion 1", "DriveCompletion 1"}));
-        QVERIFY2(st.RunLock, "X and Y are still marked busy");
+        QCOMPARE(f.recorder.calls, (QStringList{"programHomeCompleted 1", "driveCompleted 1"}));
+        QVERIFY2(f.host.run.RunLock, "X and Y are still marked busy");
     }
 
     void yReplyOnOneAxisModelStillLightsYLamps() {

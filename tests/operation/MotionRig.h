@@ -34,6 +34,7 @@ struct MotionRig {
 
     kx4::FrmMain& main() { return app.frmMain(); }
     kx4::ControllerState& state() { return app.host.state; }
+    kx4::RunState& run() { return app.host.run; }
     kx4::ParameterStore& params() { return app.parameters; }
     kx4::PanelModel& model() { return app.panelModel(); }
     kx4::JogDrive& jog() { return app.motion().jog(); }

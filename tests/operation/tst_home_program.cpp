@@ -4,7 +4,6 @@
 
 #include "MotionRig.h"
 #include "TestEnv.h"
-#include "link/PanelHooks.h"
 
 using namespace kx4;
 
@@ -125,26 +124,25 @@ void TstHomeProgram::programTransitions() {
 
 void TstHomeProgram::runAndStepFlags() {
     MotionRig rig;
-    ControllerState& st = rig.state();
     rig.main().txtReg->setText("12");
     for (const char* reply : {"IDC X07", "IDC Y07"}) rig.app.host.dispatcher.ParseReply(reply);
     QCOMPARE(rig.main().lblReg[Y]->text(), QString("7"));
-    st.PrgStarted = {true, true};
+    rig.run().PrgStarted = {true, true};
     // Run on X only: Y, with no status, forgets its register.
     rig.main().chkProgram[Y]->setChecked(false);
     rig.click("cmdProgram_0");
     QCOMPARE(rig.port.written, QStringList{"PRG X12"});
     QCOMPARE(runningPrograms(rig), (AxisFlags{true, false}));
-    QCOMPARE(st.PrgStarted, (AxisFlags{true, false}));
+    QCOMPARE(rig.run().PrgStarted, (AxisFlags{true, false}));
     QCOMPARE(rig.main().lblReg[X]->text(), QString());
     QCOMPARE(rig.main().lblReg[Y]->text(), QString());
-    QCOMPARE(st.RunLock, true);
+    QCOMPARE(rig.run().RunLock, true);
     QVERIFY(!rig.main().cmdProgram[1]->isEnabled());  // Step waits for the run to end
 
     // Step does not lock the speed changes and disables Run.
     MotionRig stepRig;
     stepRig.click("cmdProgram_1");
-    QCOMPARE(stepRig.state().RunLock, false);
+    QCOMPARE(stepRig.run().RunLock, false);
     QCOMPARE(runningPrograms(stepRig), (AxisFlags{true, true}));
     QVERIFY(!stepRig.main().cmdProgram[0]->isEnabled());
 }
@@ -209,10 +207,9 @@ void TstHomeProgram::badRegister() {
 
 void TstHomeProgram::oneAxisUsesXOnly() {
     const auto yFlagsSet = [](MotionRig& rig) {
-        ControllerState& st = rig.state();
         rig.model().setHomeRunning(Y, true);
         rig.model().setProgramRunning(Y, true);
-        st.PrgStarted[Y] = true;
+        rig.run().PrgStarted[Y] = true;
         rig.main().chkHome[Y]->setChecked(true);
         rig.main().chkProgram[Y]->setChecked(true);
     };
@@ -228,7 +225,7 @@ void TstHomeProgram::oneAxisUsesXOnly() {
     program.click("cmdProgram_1");
     QCOMPARE(program.port.written, QStringList{"PST X00"});
     QCOMPARE(runningPrograms(program), (AxisFlags{true, false}));
-    QCOMPARE(program.state().PrgStarted, (AxisFlags{true, false}));
+    QCOMPARE(program.run().PrgStarted, (AxisFlags{true, false}));
     QCOMPARE(program.main().lblPrgStatus[Y]->text(), QString());
 }
 
@@ -288,16 +285,16 @@ void TstHomeProgram::linkDown() {
 }
 
 // The controller starts its own program on X at power-on; the status decoding
-// sets AutoStartBusy and calls the reactions.
+// sets AutoStartBusy and signals the run; the panel follows.
 void TstHomeProgram::ownProgramAtPowerOn() {
     MotionRig rig;
     FrmMain& m = rig.main();
-    ControllerRunReactions& reactions = rig.app.host.runReactions();
+    RunState& run = rig.app.host.run;
     m.chkProgram[Y]->setChecked(false);
     m.chkHome[X]->setChecked(false);
     rig.model().setProgramStatus(Y, "Step");
-    rig.state().AutoStartBusy = true;
-    reactions.AutoStart_Start();
+    rig.app.host.run.AutoStartBusy = true;
+    emit run.ownRunStarted();
     for (QCheckBox* box : {m.chkProgram[X], m.chkProgram[Y], m.chkHome[X], m.chkHome[Y]}) {
         QVERIFY(!box->isEnabled());
         QVERIFY(!box->isChecked());
@@ -306,21 +303,21 @@ void TstHomeProgram::ownProgramAtPowerOn() {
     for (QPushButton* b : {m.cmdRun[0], m.cmdHome[0], m.cmdProgram[0], m.cmdPosSet})
         QVERIFY(!b->isEnabled());
 
-    reactions.ControllerProgramRunning(X);
+    emit run.controllerProgramRunning(X);
     QVERIFY(m.chkProgram[X]->isChecked());
     QCOMPARE(labels(rig), (QStringList{"Run", ""}));
     QVERIFY(m.cmdProgram[0]->isEnabled());
     QVERIFY(!m.cmdProgram[1]->isEnabled());
     QVERIFY(m.cmdProgram[2]->isEnabled());
-    QCOMPARE(rig.state().RunLock, true);
-    QCOMPARE(rig.state().PrgStarted[X], true);
+    QCOMPARE(rig.app.host.run.RunLock, true);
+    QCOMPARE(rig.app.host.run.PrgStarted[X], true);
 
     // The operator pauses it from the panel: the ticked axis is X.
     rig.click("cmdProgram_2");
     QCOMPARE(rig.port.written, QStringList{"PSP X"});
 
-    reactions.ControllerProgramEnded(X);
-    QCOMPARE(rig.state().AutoStartBusy, false);
+    emit run.controllerProgramEnded(X);
+    QCOMPARE(rig.app.host.run.AutoStartBusy, false);
     QCOMPARE(labels(rig), (QStringList{"", ""}));
     QVERIFY(m.chkProgram[X]->isChecked());
     QVERIFY(!m.chkProgram[Y]->isChecked());
@@ -336,21 +333,21 @@ void TstHomeProgram::ownProgramAtPowerOn() {
 void TstHomeProgram::ownHomeAndProgramTogether() {
     MotionRig rig;
     FrmMain& m = rig.main();
-    ControllerRunReactions& reactions = rig.app.host.runReactions();
-    rig.state().AutoStartBusy = true;
-    reactions.AutoStart_Start();
-    reactions.ControllerHomeRunning(Y);
-    reactions.ControllerProgramRunning(X);
+    RunState& run = rig.app.host.run;
+    rig.app.host.run.AutoStartBusy = true;
+    emit run.ownRunStarted();
+    emit run.controllerHomeRunning(Y);
+    emit run.controllerProgramRunning(X);
     QCOMPARE(m.lblHmStatus[Y]->text(), QStringLiteral("Run"));
     QVERIFY(m.cmdHome[0]->isEnabled() && m.cmdHome[1]->isEnabled());
     // The home search ends first: its buttons go, the program's stay.
-    reactions.ControllerHomeEnded(Y);
+    emit run.controllerHomeEnded(Y);
     QCOMPARE(m.lblHmStatus[Y]->text(), QString());
     QVERIFY(!m.cmdHome[0]->isEnabled() && !m.cmdHome[1]->isEnabled());
     QVERIFY(m.cmdProgram[0]->isEnabled());
-    QCOMPARE(rig.state().AutoStartBusy, true);
-    reactions.ControllerProgramEnded(X);
-    QCOMPARE(rig.state().AutoStartBusy, false);
+    QCOMPARE(rig.app.host.run.AutoStartBusy, true);
+    emit run.controllerProgramEnded(X);
+    QCOMPARE(rig.app.host.run.AutoStartBusy, false);
     QVERIFY(m.cmdHome[0]->isEnabled());
     for (QCheckBox* box : {m.chkProgram[X], m.chkProgram[Y], m.chkHome[X], m.chkHome[Y]})
         QVERIFY(box->isChecked());

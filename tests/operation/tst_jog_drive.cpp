@@ -441,7 +441,7 @@ void TstJogDrive::speedSelectWhileMoving() {
     rig.main().txtSpeed5[Y]->setText("250");
     rig.select(speed == "optSpeed_4" ? "optSpeed_0" : "optSpeed_4");
     rig.state().AxisBusy = {busyX, busyY};
-    rig.state().RunLock = runLock;
+    rig.run().RunLock = runLock;
     rig.port.written.clear();
     rig.select(speed);
     QTEST(rig.port.written, "lines");
@@ -474,7 +474,7 @@ void TstJogDrive::speed5WhileMoving() {
     QLineEdit* box = rig.main().txtSpeed5[Y];
     box->setText(text);
     rig.state().AxisBusy[Y] = busy;
-    rig.state().RunLock = runLock;
+    rig.run().RunLock = runLock;
     rig.port.written.clear();
     if (how == "enter") QTest::keyClick(box, Qt::Key_Return);
     if (how == "tab") sendKey(box, QEvent::KeyPress, Qt::Key_Tab);

@@ -29,12 +29,6 @@ const QStringList kYRowAndJoy{"cmdRun_1", "cmdRun_3", "cmdStop_1", "cmdClear_1",
 const QStringList kHome{"cmdHome_0", "cmdHome_1"};
 const QStringList kProgram{"cmdProgram_0", "cmdProgram_1", "cmdProgram_2"};
 
-class EndRecorder : public ControllerRunReactions {
-public:
-    int ends = 0;
-    void AutoStart_End() override { ++ends; }
-};
-
 struct Fixture {
     kx4test::FakeSerialPort port;
     kx4test::RecordingPrompter prompter;
@@ -187,12 +181,12 @@ private slots:
 
     void resetReturnsToIdle() {
         Fixture f(QStringLiteral("KX4S2AU"));
-        EndRecorder reactions;
-        f.app.host.setRunReactions(&reactions);
+        QSignalSpy ends(&f.app.host.run, &RunState::ownRunDisplayEnding);
         ControllerState& st = f.app.host.state;
-        st.AutoStartBusy = true;
-        st.PrgStarted = st.PauseBit = st.AutoPrgActive = {true, true};
-        st.AutoHomeActive = {true, true};
+        RunState& run = f.app.host.run;
+        run.AutoStartBusy = true;
+        run.PrgStarted = st.PauseBit = run.AutoPrgActive = {true, true};
+        run.AutoHomeActive = {true, true};
         for (int a : {X, Y}) {
             f.model.setProgramRunning(a, true);
             f.model.setHomeRunning(a, true);
@@ -203,18 +197,17 @@ private slots:
         QCOMPARE(f.main.lblReg[Y]->text(), QStringLiteral("12"));
         f.panel.BtnEnabledMainAll(false);
         f.panel.MainLabelReset();
-        QCOMPARE(reactions.ends, 1);
-        QVERIFY(!st.AutoStartBusy);
+        QCOMPARE(ends.size(), 1);
+        QVERIFY(!run.AutoStartBusy);
         for (int a : {X, Y}) {
-            QVERIFY(!f.model.programRunning(a) && !st.PrgStarted[a] && !st.PauseBit[a] &&
-                    !st.AutoPrgActive[a]);
-            QVERIFY(!f.model.homeRunning(a) && !st.AutoHomeActive[a]);
+            QVERIFY(!f.model.programRunning(a) && !run.PrgStarted[a] && !st.PauseBit[a] &&
+                    !run.AutoPrgActive[a]);
+            QVERIFY(!f.model.homeRunning(a) && !run.AutoHomeActive[a]);
             QCOMPARE(f.main.lblPrgStatus[a]->text() + f.main.lblHmStatus[a]->text() +
                          f.main.lblReg[a]->text(),
                      QString());
         }
         QCOMPARE(f.disabled(), QStringList());
-        f.app.host.setRunReactions(nullptr);
     }
 
     void pausedOwnProgramShowsRunWhenResumed_data() {
@@ -227,8 +220,8 @@ private slots:
     }
     void pausedOwnProgramShowsRunWhenResumed() {
         Fixture f(QStringLiteral("KX4S2AU"));
-        f.app.host.state.AutoStartBusy = true;
-        f.app.host.state.AutoPrgActive[X] = true;
+        f.app.host.run.AutoStartBusy = true;
+        f.app.host.run.AutoPrgActive[X] = true;
         f.model.setProgramStatus(X, QStringLiteral("Pause"));
         f.app.host.dispatcher.ParseReply(cell<QString>("line"));
         QCOMPARE(f.main.lblPrgStatus[X]->text(), cell<QString>("shown"));

@@ -467,8 +467,8 @@ void TestFrmParameter::windowBasics() {
 
     // The input lamps read the active levels from the choice boxes.
     rig.control<QComboBox>("cmbHomeYaxis_14")->setCurrentIndex(1);
-    QCOMPARE(rig.host.activeLevels().homeItem(Y, 14), 1);
-    QCOMPARE(rig.host.activeLevels().modeItem(X, 1), 0);
+    QCOMPARE(rig.host.parameters().homeItem(Y, 14), 1);
+    QCOMPARE(rig.host.parameters().modeItem(X, 1), 0);
 
     QLabel* onLine = rig.control<QLabel>("lblOnLine");
     QCOMPARE(onLine->text(), QStringLiteral("Off Line"));

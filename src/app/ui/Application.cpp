@@ -79,7 +79,6 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
       portMenus_(std::make_unique<PortMenus>(host, *frmMain_)),
       fileMenu_(std::make_unique<FileMenu>(host, *frmMain_, *frmParameter_, *programs_)),
       trend_(std::make_unique<TrendWindow>(host.status, prompter, *frmMain_)) {
-    host.setCompletionRules(panel_.get());
     frmMain_->setWindowIcon(programIcon());
     frmParameter_->setWindowIcon(programIcon());
     FrmMain* main = frmMain_.get();
@@ -321,7 +320,7 @@ void Application::SetUpWindowsForModel(const QString& modelName) {
     for (QWidget* w : yControls) w->setEnabled(yEnabled);
     main.menuUpPrg[2]->setEnabled(yEnabled);
     main.menuUpPara[2]->setEnabled(yEnabled);
-    st.AutoStartBusy = false;
+    host.run.AutoStartBusy = false;
     panel_->PrgLabelReset();
     panel_->HomeLabelReset();
     for (int a : {X, Y}) panelModel_->setDriveRunning(a, false);

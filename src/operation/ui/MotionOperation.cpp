@@ -20,11 +20,10 @@ namespace kx4 {
 MotionOperation::MotionOperation(Host& host, FrmMain& frmMain, OperationPanel& panel,
                                  std::function<bool()> unsavedData, QObject* parent)
     : QObject(parent),
-      host_(host),
       jog_(new JogDrive(host, panel.model(), panel, this)),
       boxes_(new DriveValueBoxes(host, frmMain, panel, *jog_, this)),
       homeProgram_(new HomeProgram(host, panel.model(), panel, this)),
-      ownRuns_(std::make_unique<OwnRunReactions>(host, frmMain, panel)),
+      ownRuns_(new OwnRunReactions(host, frmMain, panel, this)),
       resetClear_(new ResetClear(host, frmMain, panel, this)),
       joystick_(new FrmJOY(host, panel, *jog_, &frmMain)),
       windowButtons_(
@@ -33,16 +32,11 @@ MotionOperation::MotionOperation(Host& host, FrmMain& frmMain, OperationPanel& p
       positionSet_(new PositionSet(host, frmMain, panel, this)) {
     new JogControls(host, frmMain, panel, *jog_, this);
     new HomeProgramControls(frmMain, panel, *homeProgram_, this);
-    host_.setRunReactions(ownRuns_.get());
     panel.setJoystickEnabler(
         [joystick = joystick_](bool enabled) { joystick->setDriveControlsEnabled(enabled); });
     connect(&frmMain, &FrmMain::closeRequested, this, [this](bool* accept) {
         if (*accept) preferences_->SavePreferences();
     });
-}
-
-MotionOperation::~MotionOperation() {
-    if (&host_.runReactions() == ownRuns_.get()) host_.setRunReactions(nullptr);
 }
 
 }  // namespace kx4

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <functional>
-#include <memory>
 
 namespace kx4 {
 
@@ -30,7 +29,6 @@ public:
     // unsavedData says whether ending the program would lose data.
     MotionOperation(Host& host, FrmMain& frmMain, OperationPanel& panel,
                     std::function<bool()> unsavedData, QObject* parent = nullptr);
-    ~MotionOperation() override;
 
     JogDrive& jog() { return *jog_; }
     DriveValueBoxes& valueBoxes() { return *boxes_; }
@@ -43,11 +41,10 @@ public:
     PositionSet& positionSet() { return *positionSet_; }
 
 private:
-    Host& host_;
     JogDrive* jog_;
     DriveValueBoxes* boxes_;
     HomeProgram* homeProgram_;
-    std::unique_ptr<OwnRunReactions> ownRuns_;
+    OwnRunReactions* ownRuns_;
     ResetClear* resetClear_;
     FrmJOY* joystick_;
     WindowButtons* windowButtons_;

@@ -29,6 +29,11 @@ OperationPanel::OperationPanel(Host& host, PanelModel& model, FrmMain& frmMain, 
     : QObject(parent), host_(host), model_(model), main_(frmMain) {
     new MainStatusView(host, frmMain, this);  // owned by the panel
     bindModel();
+    connect(&host_.run, &RunState::programHomeCompleted, this,
+            &OperationPanel::ProgramHomeCompletion);
+    connect(&host_.run, &RunState::driveCompleted, this, &OperationPanel::DriveCompletion);
+    connect(&host_.run, &RunState::ownProgramReported, this,
+            &OperationPanel::ShowRunIfPauseCleared);
     connect(&main_, &FrmMain::backgroundPressed, this, &OperationPanel::ClearErrorDisplay);
     // Keys go to the window before its controls: a key typed into any control
     // of the main window clears the error display too.
@@ -131,7 +136,7 @@ void OperationPanel::setProgramButtonEnabled(ProgramButton button, bool enabled)
 }
 
 void OperationPanel::HomeLabelReset() {
-    host_.state.AutoHomeActive = {false, false};
+    host_.run.AutoHomeActive = {false, false};
     for (int a : {X, Y}) {
         model_.setHomeRunning(a, false);
         model_.setHomeStatus(a, {});
@@ -139,10 +144,9 @@ void OperationPanel::HomeLabelReset() {
 }
 
 void OperationPanel::PrgLabelReset() {
-    ControllerState& st = host_.state;
-    st.AutoPrgActive = {false, false};
-    st.PauseBit = {false, false};
-    st.PrgStarted = {false, false};
+    host_.run.AutoPrgActive = {false, false};
+    host_.state.PauseBit = {false, false};
+    host_.run.PrgStarted = {false, false};
     for (int a : {X, Y}) {
         model_.setProgramRunning(a, false);
         model_.setProgramStatus(a, {});
@@ -151,8 +155,7 @@ void OperationPanel::PrgLabelReset() {
 }
 
 void OperationPanel::MainLabelReset() {
-    host_.runReactions().AutoStart_End();
-    host_.state.AutoStartBusy = false;
+    host_.run.endOwnRunDisplay();
     PrgLabelReset();
     HomeLabelReset();
     BtnEnabledMainAll(true);

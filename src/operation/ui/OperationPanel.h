@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "link/OperatorErrors.h"
-#include "link/PanelHooks.h"
 #include "operation/PanelEnabling.h"
 
 namespace kx4 {
@@ -19,7 +18,7 @@ class PanelModel;
 // preset and Speed5 values, ticks, register); the rules of which buttons are
 // enabled while axes jog, search home or run programs, the completion rules
 // when an axis reports idle, the label resets and the error display.
-class OperationPanel : public QObject, public CompletionRules, public PanelEnabling {
+class OperationPanel : public QObject, public PanelEnabling {
     Q_OBJECT
 public:
     OperationPanel(Host& host, PanelModel& model, FrmMain& frmMain, QObject* parent = nullptr);
@@ -43,10 +42,12 @@ public:
     // Writes an operator error code with its message text (codes 501 to 506).
     void ShowOperatorError(OperatorError error);
 
-    // CompletionRules
-    void ProgramHomeCompletion(int axis) override;
-    void DriveCompletion(int axis) override;
-    void ShowRunIfPauseCleared(int axis) override;
+    // The completion rules, run when an axis reports its busy bit clear.
+    void ProgramHomeCompletion(int axis);
+    void DriveCompletion(int axis);
+    // The controller's own program goes on: a program label left at "Pause"
+    // reads "Run" again once the pause bit is clear.
+    void ShowRunIfPauseCleared(int axis);
 
     // The joystick window's controls follow JogJoyBtnEnabled; the window
     // installs its enabler here when it exists.

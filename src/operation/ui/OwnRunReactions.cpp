@@ -17,11 +17,20 @@ const QString& kRun = PanelModel::kRun;
 
 }  // namespace
 
-OwnRunReactions::OwnRunReactions(Host& host, FrmMain& frmMain, OperationPanel& panel)
-    : host_(host), main_(frmMain), panel_(panel) {}
+OwnRunReactions::OwnRunReactions(Host& host, FrmMain& frmMain, OperationPanel& panel,
+                                 QObject* parent)
+    : QObject(parent), host_(host), main_(frmMain), panel_(panel) {
+    const RunState* run = &host.run;
+    connect(run, &RunState::ownRunStarted, this, &OwnRunReactions::AutoStart_Start);
+    connect(run, &RunState::ownRunDisplayEnding, this, &OwnRunReactions::AutoStart_End);
+    connect(run, &RunState::controllerProgramRunning, this,
+            &OwnRunReactions::ControllerProgramRunning);
+    connect(run, &RunState::controllerProgramEnded, this, &OwnRunReactions::ControllerProgramEnded);
+    connect(run, &RunState::controllerHomeRunning, this, &OwnRunReactions::ControllerHomeRunning);
+    connect(run, &RunState::controllerHomeEnded, this, &OwnRunReactions::ControllerHomeEnded);
+}
 
 void OwnRunReactions::AutoStart_Start() {
-    ControllerState& st = host_.state;
     PanelModel& model = panel_.model();
     panel_.ClearErrorDisplay();
     panel_.BtnEnabledMainAll(false);
@@ -31,7 +40,7 @@ void OwnRunReactions::AutoStart_Start() {
         model.setProgramRunning(a, false);
         model.setHomeRunning(a, false);
         model.setDriveRunning(a, false);
-        st.PrgStarted[a] = false;
+        host_.run.PrgStarted[a] = false;
         host_.status.setExecutingRegister(a, {});
         model.setProgramStatus(a, {});
         model.setHomeStatus(a, {});
@@ -43,8 +52,7 @@ void OwnRunReactions::AutoStart_Start() {
 }
 
 void OwnRunReactions::AutoStart_End() {
-    const ControllerState& st = host_.state;
-    if (!st.is2Axis()) {
+    if (!host_.state.is2Axis()) {
         // One axis: the boxes stay disabled and always name X.
         main_.chkProgram[X]->setChecked(true);
         main_.chkHome[X]->setChecked(true);
@@ -53,7 +61,7 @@ void OwnRunReactions::AutoStart_End() {
         return;
     }
     for (int a : {X, Y}) {
-        if (st.AutoStartBusy) {
+        if (host_.run.AutoStartBusy) {
             main_.chkProgram[a]->setChecked(savedPrgCheck_[a]);
             main_.chkHome[a]->setChecked(savedHomeCheck_[a]);
         }
@@ -63,13 +71,12 @@ void OwnRunReactions::AutoStart_End() {
 }
 
 void OwnRunReactions::endOwnRuns() {
-    AutoStart_End();
+    host_.run.endOwnRunDisplay();
     panel_.BtnEnabledMainAll(true);
-    host_.state.AutoStartBusy = false;
 }
 
 void OwnRunReactions::ControllerProgramRunning(int axis) {
-    ControllerState& st = host_.state;
+    RunState& st = host_.run;
     main_.cmdProgram[FrmMain::ProgramRun]->setEnabled(true);
     main_.cmdProgram[FrmMain::ProgramStop]->setEnabled(true);
     main_.cmdProgram[FrmMain::ProgramStep]->setEnabled(false);
@@ -82,7 +89,7 @@ void OwnRunReactions::ControllerProgramRunning(int axis) {
 }
 
 void OwnRunReactions::ControllerProgramEnded(int axis) {
-    ControllerState& st = host_.state;
+    RunState& st = host_.run;
     st.AutoPrgActive[axis] = false;
     main_.chkProgram[axis]->setChecked(false);
     panel_.model().setProgramStatus(axis, {});
@@ -95,7 +102,7 @@ void OwnRunReactions::ControllerProgramEnded(int axis) {
 }
 
 void OwnRunReactions::ControllerHomeRunning(int axis) {
-    ControllerState& st = host_.state;
+    RunState& st = host_.run;
     st.AutoHomeActive[axis] = true;
     main_.chkHome[axis]->setChecked(true);
     panel_.model().setHomeStatus(axis, kRun);
@@ -104,7 +111,7 @@ void OwnRunReactions::ControllerHomeRunning(int axis) {
 }
 
 void OwnRunReactions::ControllerHomeEnded(int axis) {
-    ControllerState& st = host_.state;
+    RunState& st = host_.run;
     st.AutoHomeActive[axis] = false;
     main_.chkHome[axis]->setChecked(false);
     panel_.model().setHomeStatus(axis, {});

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QObject>
+
 #include "link/ControllerState.h"
-#include "link/PanelHooks.h"
 
 namespace kx4 {
 
@@ -13,16 +14,18 @@ class OperationPanel;
 // by itself (at power-on): while it runs, the panel shows it on the ticked
 // axes and offers only the buttons that pause, resume or end it; when it
 // ends, the check boxes return to what the operator had chosen.
-class OwnRunReactions : public ControllerRunReactions {
+class OwnRunReactions : public QObject {
+    Q_OBJECT
 public:
-    OwnRunReactions(Host& host, FrmMain& frmMain, OperationPanel& panel);
+    // Follows the run signals of the host for as long as it lives.
+    OwnRunReactions(Host& host, FrmMain& frmMain, OperationPanel& panel, QObject* parent = nullptr);
 
-    void AutoStart_Start() override;
-    void AutoStart_End() override;
-    void ControllerProgramRunning(int axis) override;
-    void ControllerProgramEnded(int axis) override;
-    void ControllerHomeRunning(int axis) override;
-    void ControllerHomeEnded(int axis) override;
+    void AutoStart_Start();
+    void AutoStart_End();
+    void ControllerProgramRunning(int axis);
+    void ControllerProgramEnded(int axis);
+    void ControllerHomeRunning(int axis);
+    void ControllerHomeEnded(int axis);
 
 private:
     // The last own run has ended: the panel returns to the operator.
