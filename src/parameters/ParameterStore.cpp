@@ -71,6 +71,12 @@ void ParameterStore::takeUpload(int axis, const ParamRegisterTable& table) {
     modeKnown_[axis] = read.mode;
     homeKnown_[axis] = read.home;
     setChanged(axis, false);
+    emit replaced();
+}
+
+void ParameterStore::takeFile() {
+    forgetPackedRegisters();
+    emit replaced();
 }
 
 }  // namespace kx4

@@ -52,11 +52,17 @@ public:
     // An upload of the axis becomes the host's copy, which then matches the
     // controller: the axis is no longer changed.
     void takeUpload(int axis, const ParamRegisterTable& table);
+    // A data file has been read into the host's copy, which no longer holds
+    // what the controller holds.
+    void takeFile();
 
 signals:
     // One setting of the axis changed (index: the choice or the parameter box).
     void settingChanged(int axis, ParameterStore::Setting setting, int index);
     void changedMarkChanged(int axis, bool changed);
+    // An upload or a data file replaced settings: edits made before it are
+    // not this data's history.
+    void replaced();
 
 private:
     std::array<ParamChoices, 2> choices_{};

@@ -24,12 +24,16 @@ public:
     bool loading() const { return loading_; }
 
     // Marks the table as loading while it lives; the mark before it comes back.
+    // The end of the outermost load says that the table was replaced.
     class Loading {
     public:
         explicit Loading(ProgramMarks& marks) : marks_(marks), was_(marks.loading_) {
             marks_.loading_ = true;
         }
-        ~Loading() { marks_.loading_ = was_; }
+        ~Loading() {
+            marks_.loading_ = was_;
+            if (!was_) emit marks_.loaded();
+        }
         Loading(const Loading&) = delete;
         Loading& operator=(const Loading&) = delete;
 
@@ -40,6 +44,8 @@ public:
 
 signals:
     void dirtyChanged(kx4::AxisFlags axes);
+    // A controller's or a file's programs (or a new model's empty grid) replaced the table.
+    void loaded();
 
 private:
     AxisFlags dirty_{};

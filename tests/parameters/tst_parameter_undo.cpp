@@ -21,6 +21,7 @@ private slots:
     void initTestCase() { isolateSettings(); }
     void eachAcceptedChangeIsOneStep_data();
     void eachAcceptedChangeIsOneStep();
+    void uploadAndFileStartANewHistory();
 };
 
 void TestParameterUndo::eachAcceptedChangeIsOneStep_data() {
@@ -65,7 +66,12 @@ void TestParameterUndo::eachAcceptedChangeIsOneStep() {
     rig.takeWritten();  // the change itself
     rig.parameters.setChanged({false, false});
 
-    undo->trigger();
+    // A list takes Ctrl+Z from the keyboard; a text box keeps it for its own
+    // typing, as every text box does, and the menu item serves there.
+    if (combo)
+        QTest::keySequence(combo, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    else
+        undo->trigger();
     QCOMPARE(shown(), before);
     QCOMPARE(rig.parameters.changedAxes()[axis], true);
     QCOMPARE(rig.parameters.changedAxes()[1 - axis], false);
@@ -75,6 +81,26 @@ void TestParameterUndo::eachAcceptedChangeIsOneStep() {
     QCOMPARE(rig.takeWritten(), QStringList());
     const QString picture = qEnvironmentVariable("KX4_IMAGE_DIR");
     if (!picture.isEmpty() && combo) w.grab().save(picture + "/parameter-window.png");
+}
+
+void TestParameterUndo::uploadAndFileStartANewHistory() {
+    ParamRig rig(false);
+    FrmParameter& w = *rig.window;
+    QAction* undo = w.findChild<QAction*>("menuUndo");
+    auto edit = [&, speed = 330]() mutable {
+        auto* box = w.findChild<QLineEdit*>("txtParaXaxis_5");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(++speed));
+        QTest::keyClick(box, Qt::Key_Return);
+        return undo->isEnabled();
+    };
+    QVERIFY(edit());
+    rig.parameters.takeUpload(Y, ParamRegisterTable{});
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(edit());
+    rig.parameters.takeFile();
+    QVERIFY(!undo->isEnabled());
 }
 
 QTEST_MAIN(TestParameterUndo)

@@ -39,6 +39,8 @@ private slots:
     void eachEditIsOneStep();
     void undoAndRedoInTheEditMenu();
     void editThatChangesNothingLeavesNoStep();
+    void ctrlZOnTheGridUndoes();
+    void loadedProgramsStartANewHistory();
 };
 
 void TestProgramUndo::eachEditIsOneStep_data() {
@@ -155,6 +157,44 @@ void TestProgramUndo::editThatChangesNothingLeavesNoStep() {
     rig.selectBlock(30, 1, 31, 11);  // empty rows
     rig.trigger("menuEdit_0");
     QVERIFY(!action(rig, "menuUndo")->isEnabled());
+}
+
+// The keys as the operator presses them, with the grid focused in the active
+// window; the grid keeps no Ctrl+Z of its own.
+void TestProgramUndo::ctrlZOnTheGridUndoes() {
+    PrgEditRig rig;
+    fillJumps(rig.table(), 0, 3);
+    const ProgramTable::Cells before = rig.table().cells();
+    FrmPrgEdit& w = rig.window();
+    rig.selectBlock(0, 1, 1, 11);
+    rig.trigger("menuEdit_4");
+    const ProgramTable::Cells deleted = rig.table().cells();
+    // The notice window of the writes came and went; the offscreen platform
+    // has no window manager to hand the activation back.
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.MSFlexGrid1->setFocus();
+    QTest::keySequence(w.MSFlexGrid1, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QVERIFY(rig.table().cells() == before);
+    QTest::keySequence(w.MSFlexGrid1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    QVERIFY(rig.table().cells() == deleted);
+    QTest::keySequence(w.MSFlexGrid1, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QTest::keySequence(w.MSFlexGrid1, QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QVERIFY(rig.table().cells() == deleted);
+}
+
+// An upload or a data file replaces the table: an undo would bring back rows
+// of another program, so the history ends there.
+void TestProgramUndo::loadedProgramsStartANewHistory() {
+    PrgEditRig rig;
+    fillJumps(rig.table(), 0, 3);
+    rig.selectBlock(0, 1, 1, 11);
+    rig.trigger("menuEdit_4");
+    QAction* undo = action(rig, "menuUndo");
+    QVERIFY(undo->isEnabled());
+    rig.programs.storeUploadedAxis(rig.state(), X, ProgramUploadTable{});
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(!action(rig, "menuRedo")->isEnabled());
 }
 
 QTEST_MAIN(TestProgramUndo)

@@ -138,8 +138,7 @@ bool DataFiles::readFile(const QString& name) {
     ApplyDataFileSettings(settings_, image, state.is2Axis());
     if (result.programRead)
         ApplyDataFileProgram(state, settings_.paramValues(), table_, runs_.programs.marks, image);
-    // The host's copy no longer holds what the controller holds.
-    settings_.forgetPackedRegisters();
+    settings_.takeFile();
     if (result.stopped) {
         // What the stop left half read is neither in the controller nor in a
         // file whole: the settings of its axis, or the program.

@@ -1,6 +1,5 @@
 #include "parameters/ui/ParameterUndo.h"
 
-#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUndoCommand>
@@ -8,6 +7,7 @@
 
 #include "link/Units.h"
 #include "parameters/ParameterStore.h"
+#include "widgets/UndoActions.h"
 
 namespace kx4 {
 
@@ -44,7 +44,9 @@ private:
 }  // namespace
 
 ParameterUndo::ParameterUndo(ParameterStore& store, QObject* parent)
-    : QObject(parent), store_(store) {}
+    : QObject(parent), store_(store) {
+    connect(&store, &ParameterStore::replaced, &stack_, &QUndoStack::clear);
+}
 
 void ParameterUndo::entered(int axis, int row, const QString& oldText, const QString& newText) {
     if (oldText == newText) return;
@@ -77,17 +79,9 @@ void ParameterUndo::addMenu(QWidget& window, QVBoxLayout& layout) {
     bar->setObjectName(QStringLiteral("menuBarParameter"));
     QMenu* edit = bar->addMenu(tr("Edit(&E)"));
     edit->setObjectName(QStringLiteral("menuEditTop"));
-    QAction* undo = stack_.createUndoAction(edit, tr("Undo"));
-    undo->setObjectName(QStringLiteral("menuUndo"));
-    undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = stack_.createRedoAction(edit, tr("Redo"));
-    redo->setObjectName(QStringLiteral("menuRedo"));
-    redo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    edit->addAction(undo);
-    edit->addAction(redo);
-    window.addAction(undo);
-    window.addAction(redo);
+    const UndoActions actions = MakeUndoActions(stack_, *edit, window);
+    edit->addAction(actions.undo);
+    edit->addAction(actions.redo);
     layout.setMenuBar(bar);
 }
 

@@ -6,6 +6,7 @@
 
 #include "link/ControllerState.h"
 #include "program/ProgramMarks.h"
+#include "widgets/UndoActions.h"
 
 namespace kx4 {
 
@@ -56,7 +57,9 @@ private:
 
 ProgramUndo::ProgramUndo(ProgramTable& table, ProgramMarks& marks, std::function<void()> afterStep,
                          QObject* parent)
-    : QObject(parent), table_(table), marks_(marks), afterStep_(std::move(afterStep)) {}
+    : QObject(parent), table_(table), marks_(marks), afterStep_(std::move(afterStep)) {
+    connect(&marks, &ProgramMarks::loaded, &stack_, &QUndoStack::clear);
+}
 
 void ProgramUndo::record(const QString& text, const std::function<void()>& change) {
     ProgramTable::Cells before = table_.cells();
@@ -67,18 +70,10 @@ void ProgramUndo::record(const QString& text, const std::function<void()>& chang
 
 void ProgramUndo::addActions(QMenu& menu, QWidget& window) {
     QAction* first = menu.actions().value(0);
-    QAction* undo = stack_.createUndoAction(&menu, tr("Undo"));
-    undo->setObjectName(QStringLiteral("menuUndo"));
-    undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = stack_.createRedoAction(&menu, tr("Redo"));
-    redo->setObjectName(QStringLiteral("menuRedo"));
-    redo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    menu.insertAction(first, undo);
-    menu.insertAction(first, redo);
+    const UndoActions actions = MakeUndoActions(stack_, menu, window);
+    menu.insertAction(first, actions.undo);
+    menu.insertAction(first, actions.redo);
     menu.insertSeparator(first);
-    window.addAction(undo);
-    window.addAction(redo);
 }
 
 QString ProgramUndo::rowsText(const QString& edit, int rows) {
