@@ -1,6 +1,7 @@
 """Reads windows of a running program from the accessibility bus (pyatspi,
 as a screen reader does) into the plain trees of a11ycheck."""
 
+import re
 import time
 
 import pyatspi
@@ -275,3 +276,17 @@ def wait_for_motion(log, timeout=30):
             return
         time.sleep(0.2)
     raise RuntimeError("the axes never moved")
+
+
+def wait_for_description(window, name, pattern, timeout):
+    """(True, description) once the named control's description matches the
+    regular expression; (False, what it said last) when it never did."""
+    end = time.time() + timeout
+    said = None
+    while time.time() < end:
+        display = find_named(window, name)
+        said = display.description if display is not None else None
+        if said is not None and re.search(pattern, said):
+            return True, said
+        time.sleep(0.3)
+    return False, said

@@ -11,7 +11,8 @@ windows through the bus and fails, naming window and control, on a control
 without a spoken name, one named by its value, two controls of a window with
 one name, and a value display whose text on the bus is empty or not what the
 window shows. It also listens while the axes move: a display may announce a
-change only a few times a second.
+change only a few times a second; and last, with the position polls silenced,
+the position display must say how old its number is.
 """
 
 import json
@@ -237,6 +238,16 @@ def main():
             faults.append('main window: "JOY Stick..." is enabled on the 1-axis model')
         else:
             print("joystick window: its button is disabled on the 1-axis model, as it should be")
+
+        # Position polls go unanswered: the displays keep their numbers, and
+        # the screen reader hears how old they are, the age counting up.
+        sim_say(sim, "fault silence=POS")
+        aged, said = busreader.wait_for_description(
+            main_window, "X position", r"^X position, [1-9][0-9]* seconds? old$", timeout=10)
+        if not aged:
+            faults.append('main window: "X position" never said its age; its description was %r' % said)
+        else:
+            print('unanswered positions: "X position" described as "%s"' % said)
 
         if record_to:
             with open(record_to, "w") as f:
