@@ -237,8 +237,10 @@ int main(int argc, char** argv) {
         ConsolePrompter prompter;
         ParameterStore parameters;
         Host host(port, prompter, parameters);
-        ParameterTransfer writes(host.state, host.link, host.poller, prompter, host.registers,
+        ParameterTransfer writes(host.state, host.link, host.poller, host.registers,
                                  host.singleWrites, parameters);
+        QObject::connect(&writes, &ParameterTransfer::told,
+                         [&prompter](const LinkMessage& m) { ShowLinkMessages(prompter, {m}); });
         if (port.open(pty, rate).error != 0) {
             out << "cannot open " << pty << '\n';
             return 2;

@@ -1,7 +1,6 @@
 #include "files/ControllerImage.h"
 
 #include "base/Messages.h"
-#include "base/Prompter.h"
 #include "files/ImageParamSettings.h"
 #include "link/Host.h"
 #include "parameters/ParamEncoding.h"
@@ -16,17 +15,6 @@ namespace kx4 {
 namespace {
 
 constexpr int kFirstParamLabel = 50;
-
-// Answers every box with its default and keeps the texts: the values of a
-// plan are built before the run, and what they would show is returned.
-class CollectingPrompter : public Prompter {
-public:
-    Answer show(const Prompt& prompt) override {
-        texts << prompt.text;
-        return prompt.defaultAnswer;
-    }
-    QStringList texts;
-};
 
 QList<int> axesOf(const AxisFlags& flags) {
     QList<int> axes;
@@ -171,14 +159,14 @@ QList<ImageWrite> DownloadWrites(const ControllerState& state, const ParamSettin
                                  const ProgramTable& table,
                                  const std::array<AxisSections, 2>& paramSections,
                                  AxisFlags programAxes, QStringList* messages) {
-    CollectingPrompter shown;
-    const ParamRegisterValues values(settings, shown);
+    const ParamRegisterValues values(settings);
+    QStringList refused;
     QList<ImageWrite> writes;
     for (const int axis : {int(X), int(Y)}) {
         for (const int reg16 : ParamDownloadOrder()) {
             if (!sectionWrites(paramSections[axis], reg16)) continue;
             const ImageRegister reg{ImageRegister::Parameter, axis, reg16};
-            const qint32 value = values.BuildRegisterValue(axis, reg16);
+            const qint32 value = values.BuildRegisterValue(axis, reg16, refused);
             writes << ImageWrite{reg,
                                  digitsOf(reg) == 4 ? quint32(value) & 0xFFFFu : quint32(value)};
         }
@@ -186,7 +174,7 @@ QList<ImageWrite> DownloadWrites(const ControllerState& state, const ParamSettin
     for (const ImageRegister& reg : ProgramPlan(programAxes))
         writes << ImageWrite{
             reg, EncodeProgramRow(state, settings.paramValues(), table, reg.axis, reg.reg)};
-    if (messages) *messages = shown.texts;
+    if (messages) *messages = refused;
     return writes;
 }
 

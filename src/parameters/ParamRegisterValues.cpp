@@ -1,7 +1,6 @@
 #include "parameters/ParamRegisterValues.h"
 
 #include "base/Messages.h"
-#include "base/Prompter.h"
 #include "link/ControllerState.h"
 #include "link/Units.h"
 #include "parameters/ParamMap.h"
@@ -30,10 +29,10 @@ int positionIndex(const ParamSpec& position) {
 
 }  // namespace
 
-ParamRegisterValues::ParamRegisterValues(const ParamSettings& settings, Prompter& prompter)
-    : settings_(settings), prompter_(prompter) {}
+ParamRegisterValues::ParamRegisterValues(const ParamSettings& settings) : settings_(settings) {}
 
-qint32 ParamRegisterValues::PositionToPulses(int k, int axis, double units) const {
+qint32 ParamRegisterValues::PositionToPulses(int k, int axis, double units,
+                                             QStringList& refused) const {
     const ParamSpec& spec = positionParam(k);
     // The range applies to the whole pulses written: a position shown with the
     // decimals of its scale is rounded on the screen, and the limit itself
@@ -43,22 +42,22 @@ qint32 ParamRegisterValues::PositionToPulses(int k, int axis, double units) cons
     const qint64 pulses = exact.roundedHalfEven(&fits);
     const bool above = fits ? pulses > spec.max : exact.toDouble() > 0;
     if (!fits || above || pulses < spec.min) {
-        prompter_.inform(LoadMessage(spec.labelMessage) + QStringLiteral(" : ") +
-                         LoadMessage(above ? kMaximumError : kMinimumError));
+        refused << LoadMessage(spec.labelMessage) + QStringLiteral(" : ") +
+                       LoadMessage(above ? kMaximumError : kMinimumError);
         return 0;
     }
     return qint32(pulses);
 }
 
-qint32 ParamRegisterValues::BuildRegisterValue(int axis, int reg16) const {
+qint32 ParamRegisterValues::BuildRegisterValue(int axis, int reg16, QStringList& refused) const {
     if (reg16 == kModeRegister || reg16 == kHomeRegister)
         return PackChoiceRegister(reg16, settings_.choices(axis));
     for (const ParamSpec& spec : ParamTable()) {
         if (spec.reg16 != reg16) continue;
         const double value = ParseNumber(settings_.paramText(axis, spec.box), nullptr);
         if (spec.field == ParamField::Signed24)
-            return qint32(
-                EncodeParamField(spec.field, PositionToPulses(positionIndex(spec), axis, value)));
+            return qint32(EncodeParamField(
+                spec.field, PositionToPulses(positionIndex(spec), axis, value, refused)));
         return qint32(EncodeParamField(spec.field, Decimal::fromDouble(value).roundedHalfEven()));
     }
     return 0;

@@ -1,7 +1,6 @@
 #include "parameters/ParameterTransfer.h"
 
 #include "base/Messages.h"
-#include "base/Prompter.h"
 #include "link/CommandBracket.h"
 #include "link/ControllerState.h"
 #include "link/Link.h"
@@ -28,22 +27,25 @@ int indexIn(std::span<const ChoiceSpec> table, const ChoiceSpec& spec) {
 }  // namespace
 
 ParameterTransfer::ParameterTransfer(ControllerState& state, Link& link, Poller& poller,
-                                     Prompter& prompter, RegisterTransactions& registers,
-                                     SingleWriteQueue& singleWrites, ParameterStore& store)
-    : state_(state),
+                                     RegisterTransactions& registers,
+                                     SingleWriteQueue& singleWrites, ParameterStore& store,
+                                     QObject* parent)
+    : QObject(parent),
+      state_(state),
       link_(link),
       poller_(poller),
-      prompter_(prompter),
       registers_(registers),
       singleWrites_(singleWrites),
       store_(store),
-      values_(store, prompter) {
+      values_(store) {
     // A controller just found may hold anything.
     QObject::connect(&link, &Link::controllerFound, &store, &ParameterStore::forgetPackedRegisters);
 }
 
 bool ParameterTransfer::WriteParamChecked(int axis, int reg16) {
-    const qint32 value = values_.BuildRegisterValue(axis, reg16);
+    QStringList refused;
+    const qint32 value = values_.BuildRegisterValue(axis, reg16, refused);
+    for (const QString& text : refused) emit told({0, text, PromptIcon::None});
     link_.DrainInput();
     const auto outcome = WriteParamTransaction(registers_, axisLetter(axis), reg16, value, nullptr);
     const int shownKey = axis * 256 + reg16;
@@ -53,10 +55,14 @@ bool ParameterTransfer::WriteParamChecked(int axis, int reg16) {
     }
     // Changes queued behind a write to a silent controller fail one after the
     // other; the operator hears about each register once.
-    const bool told = singleWrites_.busy() && unansweredShown_.contains(shownKey);
+    const bool alreadyTold = singleWrites_.busy() && unansweredShown_.contains(shownKey);
     if (singleWrites_.busy()) unansweredShown_.insert(shownKey);
-    if (!told) prompter_.inform(LoadMessage(kWriteNoResponse), PromptIcon::Exclamation);
+    if (!alreadyTold) tellUnanswered();
     return false;
+}
+
+void ParameterTransfer::tellUnanswered() {
+    emit told({kWriteNoResponse, LoadMessage(kWriteNoResponse), PromptIcon::Exclamation});
 }
 
 bool ParameterTransfer::ApplyParamRegister(int axis, int reg16) {
@@ -99,7 +105,7 @@ bool ParameterTransfer::takeControllerChoices(int axis, int reg16,
                           ? RegisterData(RegisterReplyData(state_.RegisterReply))
                           : std::nullopt;
     if (!data) {
-        prompter_.inform(LoadMessage(kWriteNoResponse), PromptIcon::Exclamation);
+        tellUnanswered();
         return false;
     }
     const quint16 packed = reg16 % 2 ? quint16(*data >> 16) : quint16(*data & 0xFFFF);

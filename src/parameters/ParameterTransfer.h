@@ -5,27 +5,29 @@
 #include <QSet>
 #include <array>
 
+#include "link/Link.h"
 #include "parameters/ParamMap.h"
 #include "parameters/ParamRegisterValues.h"
 
 namespace kx4 {
 
 class CommandBracket;
-class Link;
 class ParameterStore;
 class Poller;
-class Prompter;
 class RegisterTransactions;
 class SingleWriteQueue;
 struct ControllerState;
 
 // Writes the settings of the parameter store to the controller one register
-// at a time, as the operator changes them.
-class ParameterTransfer {
+// at a time, as the operator changes them. What the operator must be told (a
+// write the controller did not answer, a value out of range) is signalled as
+// it happens; the desktop program shows it.
+class ParameterTransfer : public QObject {
+    Q_OBJECT
 public:
-    ParameterTransfer(ControllerState& state, Link& link, Poller& poller, Prompter& prompter,
+    ParameterTransfer(ControllerState& state, Link& link, Poller& poller,
                       RegisterTransactions& registers, SingleWriteQueue& singleWrites,
-                      ParameterStore& store);
+                      ParameterStore& store, QObject* parent = nullptr);
 
     const ParamRegisterValues& values() const { return values_; }
 
@@ -54,7 +56,11 @@ public:
     // ApplyChoice through the single-write queue, like QueueParamRegister.
     void QueueChoice(int axis, const ChoiceSpec& changed, const QObject* context);
 
+signals:
+    void told(const kx4::LinkMessage& message);
+
 private:
+    void tellUnanswered();
     bool writeAndSet(CommandBracket& bracket, int axis, int reg16);
     bool applyChoices(int axis, int reg16, const QList<const ChoiceSpec*>& changed);
     bool takeControllerChoices(int axis, int reg16, const QList<const ChoiceSpec*>& changed);
@@ -62,7 +68,6 @@ private:
     ControllerState& state_;
     Link& link_;
     Poller& poller_;
-    Prompter& prompter_;
     RegisterTransactions& registers_;
     SingleWriteQueue& singleWrites_;
     ParameterStore& store_;

@@ -32,8 +32,10 @@ void TestE2eParams::editorChangesReachTheController() {
     Host host(port, prompter, parameters);
     QCOMPARE(port.open(sim.ptyPath(), 9600).error, 0);
     host.state.Connected = true;
-    ParameterTransfer writes(host.state, host.link, host.poller, prompter, host.registers,
-                             host.singleWrites, parameters);
+    ParameterTransfer writes(host.state, host.link, host.poller, host.registers, host.singleWrites,
+                             parameters);
+    connect(&writes, &ParameterTransfer::told,
+            [&prompter](const LinkMessage& m) { ShowLinkMessages(prompter, {m}); });
     FrmParameter editor(host, parameters, writes);
     editor.show();
     QApplication::setActiveWindow(&editor);

@@ -19,6 +19,10 @@ struct ParamRig {
     explicit ParamRig(bool connected = true) {
         port.open(QStringLiteral("fake"), 9600);
         host.state.Connected = connected;
+        // As the desktop program does: what the writes tell is shown.
+        QObject::connect(&writes, &kx4::ParameterTransfer::told, [this](const kx4::LinkMessage& m) {
+            kx4::ShowLinkMessages(prompter, {m});
+        });
         window = std::make_unique<kx4::FrmParameter>(host, parameters, writes);
     }
 
@@ -34,7 +38,7 @@ struct ParamRig {
     RegisterControllerFake controller{port};
     kx4::ParameterStore parameters;
     kx4::Host host{port, prompter, parameters};
-    kx4::ParameterTransfer writes{host.state,     host.link,         host.poller, prompter,
+    kx4::ParameterTransfer writes{host.state,     host.link,         host.poller,
                                   host.registers, host.singleWrites, parameters};
     std::unique_ptr<kx4::FrmParameter> window;
 };

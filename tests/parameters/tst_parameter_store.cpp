@@ -100,8 +100,10 @@ private slots:
         ParameterStore store;
         Host host{port, prompter, store};
         host.state.Connected = true;
-        ParameterTransfer writes(host.state, host.link, host.poller, prompter, host.registers,
+        ParameterTransfer writes(host.state, host.link, host.poller, host.registers,
                                  host.singleWrites, store);
+        QList<LinkMessage> told;
+        connect(&writes, &ParameterTransfer::told, [&told](const LinkMessage& m) { told << m; });
         store.setParamText(X, 4, QStringLiteral("2,345"));  // Drive Speed 1
         store.setParamValue(X, 5, 2345);
         QVERIFY(writes.ApplyParamRegister(X, ParamRegister(5)));
@@ -109,11 +111,25 @@ private slots:
         QCOMPARE(port.written.last(), QStringLiteral("SET X"));
         QVERIFY(!store.paramsChanged(X));
 
-        // An unanswered write: the operator is told, and the axis stays changed.
+        QVERIFY(told.isEmpty());
+
+        // A position beyond the 24-bit range goes out as 0, and says so.
+        store.setParamText(X, 14, QStringLiteral("9,000,000"));  // Soft Ware Limit +
+        store.setParamValue(X, 15, 9000000);
+        QVERIFY(writes.ApplyParamRegister(X, ParamRegister(15)));
+        QVERIFY(port.written.contains(QStringLiteral("IXS X7A,00000000")));
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told[0].text, QStringLiteral("Soft Ware Limit + : Maximum Error"));
+        told.clear();
+
+        // An unanswered write: the operator is to be told (no box is shown
+        // here: showing is the desktop program's), and the axis stays changed.
         controller.silentFor = {QStringLiteral("IHS XEB")};
-        prompter.expect();
         QVERIFY(!writes.ApplyParamRegister(X, ParamRegister(5)));
-        QCOMPARE(prompter.shown.size(), 1);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told[0].number, 151);
+        QCOMPARE(told[0].icon, PromptIcon::Exclamation);
+        QVERIFY(prompter.shown.isEmpty());
         QVERIFY(store.paramsChanged(X));
     }
 };

@@ -65,9 +65,8 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
       trafficModel_(std::make_unique<TrafficModel>()),
       programs_(std::make_unique<ProgramStore>(host)),
       panelModel_(std::make_unique<PanelModel>()),
-      paramWrites_(std::make_unique<ParameterTransfer>(host.state, host.link, host.poller, prompter,
-                                                       host.registers, host.singleWrites,
-                                                       parameters)),
+      paramWrites_(std::make_unique<ParameterTransfer>(
+          host.state, host.link, host.poller, host.registers, host.singleWrites, parameters)),
       frmMain_(std::make_unique<FrmMain>()),
       panel_(std::make_unique<OperationPanel>(host, *panelModel_, *frmMain_)),
       frmParameter_(new FrmParameter(host, parameters, *paramWrites_, frmMain_.get())),
@@ -79,6 +78,8 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
       portMenus_(std::make_unique<PortMenus>(host, *frmMain_)),
       fileMenu_(std::make_unique<FileMenu>(host, *frmMain_, *frmParameter_, *programs_)),
       trend_(std::make_unique<TrendWindow>(host.status, prompter, *frmMain_)) {
+    connect(paramWrites_.get(), &ParameterTransfer::told, this,
+            [&prompter](const LinkMessage& message) { ShowLinkMessages(prompter, {message}); });
     frmMain_->setWindowIcon(programIcon());
     frmParameter_->setWindowIcon(programIcon());
     FrmMain* main = frmMain_.get();
