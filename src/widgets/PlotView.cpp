@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "widgets/PlotViewThinning.h"
+
 namespace kx4 {
 
 namespace {
@@ -246,51 +248,44 @@ void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) co
     pen.setCosmetic(true);
     painter.setPen(pen);
     const int count = last - first + 1;
-    if (data_->sortedByX() && count > 3 * area.width()) {
-        // More points than pixels: the lowest and highest of each column.
-        QPolygonF line;
-        line.reserve(int(area.width()) * 2 + 2);
-        int column = -1;
-        double lo = 0, hi = 0;
-        for (int i = first; i <= last; ++i) {
-            const QPointF p = toWidgetIn(area, data_->point(series, i));
-            const int c = int(p.x());
-            if (c != column) {
-                if (column >= 0) line << QPointF(column, lo) << QPointF(column, hi);
-                column = c;
-                lo = hi = p.y();
-            } else {
-                lo = std::min(lo, p.y());
-                hi = std::max(hi, p.y());
-            }
-        }
-        if (column >= 0) line << QPointF(column, lo) << QPointF(column, hi);
-        painter.drawPolyline(line);
-        return;
+    const bool dense = data_->sortedByX() && count > 3 * area.width();
+    if (dense) {
+        // More points than pixels: one upright stroke per column. Smoothing
+        // adds nothing to upright strokes and costs much.
+        ColumnThinner columns;
+        for (int i = first; i <= last; ++i) columns.add(toWidgetIn(area, data_->point(series, i)));
+        const QList<QLineF> strokes = columns.strokes();
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.drawLines(strokes.constData(), int(strokes.size()));
+        painter.restore();
+    } else {
+        PathThinner path;
+        for (int i = first; i <= last; ++i)
+            path.add(toWidgetIn(area, data_->point(series, i)), i == last);
+        // In short pieces: one long self-crossing line is stroked as one
+        // shape, whose cost grows with the square of its crossings.
+        constexpr int kPiece = 64;
+        for (const QPolygonF& run : path.runs())
+            for (int i = 0; i + 1 < run.size(); i += kPiece)
+                painter.drawPolyline(run.constData() + i,
+                                     int(std::min<qsizetype>(kPiece + 1, run.size() - i)));
     }
-    // Points that fall on the pixel of the last one add nothing but painting
-    // time (a path that goes back and forth many times).
-    QPolygonF line;
-    line.reserve(count);
-    for (int i = first; i <= last; ++i) {
-        const QPointF p = toWidgetIn(area, data_->point(series, i));
-        if (line.isEmpty() || (p - line.last()).manhattanLength() >= 0.5 || i == last) line << p;
-    }
-    // In short pieces: one long self-crossing line is stroked as one shape,
-    // whose cost grows with the square of its crossings.
-    constexpr int kPiece = 64;
-    for (int i = 0; i + 1 < line.size(); i += kPiece)
-        painter.drawPolyline(line.constData() + i,
-                             int(std::min<qsizetype>(kPiece + 1, line.size() - i)));
     if (highlight_ < 0) return;
-    QPen thick(palette().color(QPalette::Highlight), 4);
-    thick.setCosmetic(true);
-    thick.setCapStyle(Qt::RoundCap);
-    painter.setPen(thick);
-    for (int i = std::max(first, 1); i <= last; ++i)
-        if (data_->tag(series, i) == highlight_)
-            painter.drawLine(toWidgetIn(area, data_->point(series, i - 1)),
+    // Each highlighted segment once per pair of pixels it joins.
+    SegmentSeen seen;
+    QList<QLineF> thick;
+    for (int i = std::max(first, 1); i <= last; ++i) {
+        if (data_->tag(series, i) != highlight_) continue;
+        const QLineF segment(toWidgetIn(area, data_->point(series, i - 1)),
                              toWidgetIn(area, data_->point(series, i)));
+        if (!seen.seen(segment.p1(), segment.p2())) thick.append(segment);
+    }
+    QPen thickPen(palette().color(QPalette::Highlight), 4);
+    thickPen.setCosmetic(true);
+    thickPen.setCapStyle(Qt::RoundCap);
+    painter.setPen(thickPen);
+    painter.drawLines(thick.constData(), int(thick.size()));
 }
 
 void PlotView::paintEvent(QPaintEvent*) {

@@ -1,10 +1,12 @@
 // The plotting widget: round ticks, what a click on a line selects, the
-// highlight, zoom and pan, and the summary a screen reader gets.
+// highlight, zoom and pan, the summary a screen reader gets, and the thinning
+// of lines with more points than pixels.
 #include <QSignalSpy>
 #include <QtTest>
 
 #include "TestEnv.h"
 #include "widgets/PlotView.h"
+#include "widgets/PlotViewThinning.h"
 
 using namespace kx4;
 
@@ -87,6 +89,112 @@ private slots:
         // The cursor reads out time and value.
         QTest::mouseMove(&view, middle);
         QVERIFY(view.cursorText().contains(QStringLiteral("X = ")));
+    }
+
+    // Points in widget coordinates, rising x, several per pixel column.
+    void columnsKeepTheirExtremesAndStayJoined_data() {
+        QTest::addColumn<QList<QPointF>>("points");
+        QList<QPointF> sine, flat, gap;
+        for (int i = 0; i < 2000; ++i)
+            sine << QPointF(10 + i * 0.05, 100 + 80 * std::sin(i / 37.0));
+        for (int i = 0; i < 500; ++i) flat << QPointF(3 + i * 0.1, 42);
+        for (int i = 0; i < 100; ++i) gap << QPointF(i * 0.25, i % 7);
+        for (int i = 0; i < 100; ++i) gap << QPointF(60 + i * 0.25, 50 + i % 3);
+        QTest::newRow("sine") << sine;
+        QTest::newRow("flat") << flat;
+        QTest::newRow("columns skipped") << gap;
+    }
+    void columnsKeepTheirExtremesAndStayJoined() {
+        QFETCH(QList<QPointF>, points);
+        ColumnThinner thinner;
+        for (const QPointF& p : points) thinner.add(p);
+        const QList<QLineF> strokes = thinner.strokes();
+        // Each column's points lie on the upright stroke of the column.
+        QMap<int, QLineF> upright;
+        for (const QLineF& s : strokes)
+            if (s.x1() == s.x2()) {
+                QVERIFY2(!upright.contains(int(s.x1())), "one stroke per column");
+                upright.insert(int(s.x1()), s);
+            }
+        for (const QPointF& p : points) {
+            const int column = int(std::floor(p.x()));
+            QVERIFY(upright.contains(column));
+            const QLineF s = upright[column];
+            QVERIFY(std::min(s.y1(), s.y2()) <= p.y() && p.y() <= std::max(s.y1(), s.y2()));
+        }
+        // Neighbouring columns share a point; farther ones are joined by a
+        // slanted stroke from the last point of one to the first of the next.
+        for (int i = 1; i < points.size(); ++i) {
+            const int from = int(std::floor(points[i - 1].x()));
+            const int to = int(std::floor(points[i].x()));
+            if (to == from + 1) {
+                const QLineF s = upright[to];
+                QVERIFY(std::min(s.y1(), s.y2()) <= points[i - 1].y() &&
+                        points[i - 1].y() <= std::max(s.y1(), s.y2()));
+            } else if (to > from + 1) {
+                QVERIFY(strokes.contains(QLineF(from, points[i - 1].y(), to, points[i].y())));
+            }
+        }
+        QCOMPARE(strokes.size(),
+                 upright.size() + (QTest::currentDataTag() == QByteArray("columns skipped")));
+    }
+
+    void aPathThatRetracesItselfIsKeptOnce() {
+        // Back and forth over one segment a thousand times, then on.
+        PathThinner thinner;
+        for (int i = 0; i < 1000; ++i)
+            thinner.add(i % 2 ? QPointF(50, 60) : QPointF(10, 20), false);
+        thinner.add({80, 20}, false);
+        thinner.add({80, 20.3}, true);
+        const QList<QPolygonF> runs = thinner.runs();
+        int segments = 0;
+        for (const QPolygonF& run : runs) segments += int(run.size()) - 1;
+        QCOMPARE(segments, 3);
+        QCOMPARE(runs.first().first(), QPointF(10, 20));
+        // The last point is kept even within a pixel of the one before.
+        QCOMPARE(runs.last().last(), QPointF(80, 20.3));
+
+        // A path that never retraces keeps every point a pixel or more apart.
+        PathThinner square;
+        const QList<QPointF> corners{{0, 0}, {0, 5}, {0.5, 5}, {5, 5}, {5, 0}, {0, 0}};
+        for (int i = 0; i < corners.size(); ++i) square.add(corners[i], i == corners.size() - 1);
+        QCOMPARE(square.runs(),
+                 (QList<QPolygonF>{QPolygonF({{0, 0}, {0, 5}, {5, 5}, {5, 0}, {0, 0}})}));
+    }
+
+    // Many more points than pixels: what is drawn still reaches the extremes
+    // of the line and shows a flat stretch.
+    void aDenseLineIsDrawnToItsExtremes() {
+        PlotLines lines;
+        lines.lines = {{QStringLiteral("X"), {}, {}}, {QStringLiteral("Y"), {}, {}}};
+        for (int i = 0; i < 20000; ++i) {
+            lines.lines[0].points << QPointF(i, i == 7001 ? 1000 : 500 + 100 * std::sin(i / 300.0));
+            lines.lines[1].points << QPointF(i, 200);
+        }
+        PlotView view;
+        view.resize(400, 240);
+        view.setData(&lines);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage picture = view.grab().toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        const auto drawnNear = [&](QPointF at, int series) {
+            const QColor color = QColor::fromHsl(series == 0 ? 210 : 20, 200, 90);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QColor c = picture.pixelColor((at * ratio).toPoint() + QPoint(dx, dy));
+                    if (qAbs(c.red() - color.red()) + qAbs(c.green() - color.green()) +
+                            qAbs(c.blue() - color.blue()) <
+                        40)
+                        return true;
+                }
+            return false;
+        };
+        // The one sample that peaks, the lowest of the wave and the flat line.
+        QVERIFY(drawnNear(view.toWidget({7001, 1000}) + QPointF(0, 1), 0));
+        QVERIFY(drawnNear(view.toWidget({300 * 3 * M_PI / 2, 400}), 0));
+        QVERIFY(drawnNear(view.toWidget({5000, 200}), 1));
+        QVERIFY(drawnNear(view.toWidget({15000, 200}), 1));
     }
 
     void summaryNamesTheRanges() {
