@@ -272,20 +272,31 @@ void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) co
                                      int(std::min<qsizetype>(kPiece + 1, run.size() - i)));
     }
     if (highlight_ < 0) return;
-    // Each highlighted segment once per pair of pixels it joins.
+    // Each highlighted segment once per pair of pixels it joins; in a dense
+    // line the segments within one column as one upright stroke.
     SegmentSeen seen;
+    ColumnSpans columns;
     QList<QLineF> thick;
     for (int i = std::max(first, 1); i <= last; ++i) {
         if (data_->tag(series, i) != highlight_) continue;
-        const QLineF segment(toWidgetIn(area, data_->point(series, i - 1)),
-                             toWidgetIn(area, data_->point(series, i)));
-        if (!seen.seen(segment.p1(), segment.p2())) thick.append(segment);
+        const QPointF a = toWidgetIn(area, data_->point(series, i - 1));
+        const QPointF b = toWidgetIn(area, data_->point(series, i));
+        const int column = int(std::floor(a.x()));
+        if (dense && column == int(std::floor(b.x())))
+            columns.add(column, a.y(), b.y());
+        else if (!seen.seen(a, b))
+            thick.append(QLineF(a, b));
     }
     QPen thickPen(palette().color(QPalette::Highlight), 4);
     thickPen.setCosmetic(true);
     thickPen.setCapStyle(Qt::RoundCap);
     painter.setPen(thickPen);
     painter.drawLines(thick.constData(), int(thick.size()));
+    if (columns.strokes().isEmpty()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.drawLines(columns.strokes().constData(), int(columns.strokes().size()));
+    painter.restore();
 }
 
 void PlotView::paintEvent(QPaintEvent*) {

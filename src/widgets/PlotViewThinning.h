@@ -55,6 +55,25 @@ private:
     double low_ = 0, high_ = 0, last_ = 0;
 };
 
+// Upright stretches within single pixel columns, given in rising columns,
+// merged into one stroke per column.
+class ColumnSpans {
+public:
+    void add(int column, double y1, double y2) {
+        const double low = std::min(y1, y2), high = std::max(y1, y2);
+        if (!strokes_.isEmpty() && strokes_.last().x1() == column) {
+            QLineF& last = strokes_.last();
+            last.setLine(column, std::min(last.y1(), low), column, std::max(last.y2(), high));
+            return;
+        }
+        strokes_.append(QLineF(column, low, column, high));
+    }
+    const QList<QLineF>& strokes() const { return strokes_; }
+
+private:
+    QList<QLineF> strokes_;
+};
+
 // Whether a segment between the same pixels was kept before, in either
 // direction: a path that goes back and forth over itself is drawn once.
 class SegmentSeen {
