@@ -254,11 +254,7 @@ void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) co
         // adds nothing to upright strokes and costs much.
         ColumnThinner columns;
         for (int i = first; i <= last; ++i) columns.add(toWidgetIn(area, data_->point(series, i)));
-        const QList<QLineF> strokes = columns.strokes();
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.drawLines(strokes.constData(), int(strokes.size()));
-        painter.restore();
+        drawStrokes(painter, columns.strokes(), color, pen.widthF());
     } else {
         PathThinner path;
         for (int i = first; i <= last; ++i)
@@ -292,11 +288,57 @@ void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) co
     thickPen.setCapStyle(Qt::RoundCap);
     painter.setPen(thickPen);
     painter.drawLines(thick.constData(), int(thick.size()));
-    if (columns.strokes().isEmpty()) return;
+    drawStrokes(painter, columns.strokes(), thickPen.color(), thickPen.widthF());
+}
+
+void PlotView::drawStrokes(QPainter& painter, const QList<QLineF>& strokes, const QColor& color,
+                           double width) {
+    // Upright strokes as filled rectangles: pixel-aligned solid fills are the
+    // cheapest thing to paint. The rare slanted ones as lines.
+    QList<QRectF> rects;
+    QList<QLineF> slanted;
+    rects.reserve(strokes.size());
+    for (const QLineF& s : strokes) {
+        if (s.x1() == s.x2())
+            rects.append(QRectF(s.x1() - width / 2, std::min(s.y1(), s.y2()) - width / 2, width,
+                                std::abs(s.y2() - s.y1()) + width));
+        else
+            slanted.append(s);
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.drawLines(columns.strokes().constData(), int(columns.strokes().size()));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRects(rects.constData(), int(rects.size()));
+    QPen pen(color, width);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.drawLines(slanted.constData(), int(slanted.size()));
     painter.restore();
+}
+
+const QImage& PlotView::bandShading(qreal ratio) const {
+    const QPalette& pal = palette();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    const QRgb base = pal.color(QPalette::Base).rgba(),
+               tint = pal.color(QPalette::Highlight).rgba(),
+               hatch = pal.color(QPalette::Text).rgba();
+    if (shading_.size() == pixels && shading_.devicePixelRatio() == ratio &&
+        shadingColors_ == std::array<QRgb, 3>{base, tint, hatch})
+        return shading_;
+    shading_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    shading_.setDevicePixelRatio(ratio);
+    shadingColors_ = {base, tint, hatch};
+    QPainter painter(&shading_);
+    const QRectF all(QPointF(0, 0), QSizeF(size()));
+    painter.fillRect(all, pal.color(QPalette::Base));
+    QColor tintColor = pal.color(QPalette::Highlight);
+    tintColor.setAlpha(40);
+    painter.fillRect(all, tintColor);
+    QColor hatchColor = pal.color(QPalette::Text);
+    hatchColor.setAlpha(50);
+    painter.fillRect(all, QBrush(hatchColor, Qt::BDiagPattern));
+    return shading_;
 }
 
 void PlotView::paintEvent(QPaintEvent*) {
@@ -310,19 +352,19 @@ void PlotView::paintEvent(QPaintEvent*) {
     const QFontMetrics fm(font());
 
     // Shaded stretches: a hatch as well as a tint, so they show without colour.
-    // Upright rectangles need no smoothing, and a smoothed hatch costs much.
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    // Each is cut from one picture of the shading made once, which costs
+    // much less than blending the tint and the hatch anew on every repaint.
+    const qreal ratio = devicePixelRatioF();
+    const QImage& shading = bandShading(ratio);
     for (const PlotBand& band : bands_) {
         const double l = std::max(area.left(), toWidgetIn(area, {band.from, 0}).x());
         const double r = std::min(area.right(), toWidgetIn(area, {band.to, 0}).x());
         if (r <= l) continue;
-        const QRectF shade(l, area.top(), r - l, area.height());
-        QColor tint = pal.color(QPalette::Highlight);
-        tint.setAlpha(40);
-        painter.fillRect(shade, tint);
-        QColor hatch = pal.color(QPalette::Text);
-        hatch.setAlpha(50);
-        painter.fillRect(shade, QBrush(hatch, Qt::BDiagPattern));
+        const QRect shade = QRectF(l, area.top(), r - l, area.height()).toRect();
+        if (shade.isEmpty()) continue;
+        painter.drawImage(shade, shading,
+                          QRect((QPointF(shade.topLeft()) * ratio).toPoint(),
+                                (QSizeF(shade.size()) * ratio).toSize()));
     }
 
     painter.setRenderHint(QPainter::Antialiasing);

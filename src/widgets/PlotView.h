@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QWidget>
+#include <array>
 #include <optional>
 
 #include "widgets/PlotData.h"
@@ -83,6 +85,11 @@ private:
     void updateSummary();
     void updateCursor(QPointF widgetPoint);
     void drawSeries(QPainter& painter, int series, const QColor& color) const;
+    static void drawStrokes(QPainter& painter, const QList<QLineF>& strokes, const QColor& color,
+                            double width);
+    // The tint and hatch of the shaded stretches over the whole widget, made
+    // again when the size, the pixel ratio or the colours change.
+    const QImage& bandShading(qreal ratio) const;
     // toWidget() with the plot area worked out once for many points.
     QPointF toWidgetIn(const QRectF& area, QPointF value) const;
     QColor seriesColor(int series) const;
@@ -101,6 +108,8 @@ private:
     std::pair<double, double> dragRange_{};
     std::optional<double> cursorX_;
     QString cursorText_;
+    mutable QImage shading_;
+    mutable std::array<QRgb, 3> shadingColors_{};
 };
 
 }  // namespace kx4

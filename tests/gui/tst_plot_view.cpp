@@ -197,6 +197,47 @@ private slots:
         QVERIFY(drawnNear(view.toWidget({15000, 200}), 1));
     }
 
+    // The shading of a stretch follows the colours and the size of the plot.
+    void shadedStretchesFollowPaletteAndSize() {
+        PlotLines lines;
+        lines.lines = {{QStringLiteral("X"), {{0, 0}, {100, 10}}, {}}};
+        PlotView view;
+        view.resize(300, 200);
+        view.setData(&lines);
+        view.setBands({{20, 60, QStringLiteral("X runs")}});
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // Inside the stretch and outside it, near the bottom of the plot area.
+        const auto shadeAndPlain = [&view] {
+            const QImage picture = view.grab().toImage();
+            const qreal ratio = picture.devicePixelRatio();
+            const double y = view.plotArea().bottom() - 3;
+            return std::make_pair(
+                picture.pixelColor((view.toWidget({30, 0}).x() + 0.5) * ratio, y * ratio),
+                picture.pixelColor((view.toWidget({80, 0}).x() + 0.5) * ratio, y * ratio));
+        };
+        const auto lightness = [](const QColor& c) { return c.lightness(); };
+        auto [shade, plain] = shadeAndPlain();
+        QCOMPARE(plain, view.palette().color(QPalette::Base));
+        QVERIFY(shade != plain);
+        QVERIFY(lightness(shade) > 128);
+
+        QPalette dark = view.palette();
+        dark.setColor(QPalette::Base, Qt::black);
+        dark.setColor(QPalette::Text, Qt::white);
+        view.setPalette(dark);
+        std::tie(shade, plain) = shadeAndPlain();
+        QCOMPARE(plain, QColor(Qt::black));
+        QVERIFY(lightness(shade) < 100);
+
+        // Taller: the stretch is shaded down to the new bottom.
+        view.resize(300, 400);
+        std::tie(shade, plain) = shadeAndPlain();
+        QCOMPARE(plain, QColor(Qt::black));
+        QVERIFY(shade != plain);
+        QVERIFY(lightness(shade) < 100);
+    }
+
     void summaryNamesTheRanges() {
         PlotLines lines;
         lines.lines = {{QStringLiteral("X"), {{0, -50}, {4, 250}}, {}}};
