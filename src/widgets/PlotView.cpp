@@ -193,12 +193,16 @@ QRectF PlotView::plotArea() const {
 }
 
 QPointF PlotView::toWidget(QPointF value) const {
-    return toWidgetIn(plotArea(), value);
+    return mappingIn(plotArea())(value);
 }
 
-QPointF PlotView::toWidgetIn(const QRectF& a, QPointF value) const {
-    return {a.left() + (value.x() - range_.x0) / (range_.x1 - range_.x0) * a.width(),
-            a.bottom() - (value.y() - range_.y0) / (range_.y1 - range_.y0) * a.height()};
+PlotView::Mapping PlotView::mappingIn(const QRectF& a) const {
+    return {a.left(),
+            a.bottom(),
+            range_.x0,
+            range_.y0,
+            a.width() / (range_.x1 - range_.x0),
+            a.height() / (range_.y1 - range_.y0)};
 }
 
 QPointF PlotView::toValue(QPointF widgetPoint) const {
@@ -244,6 +248,7 @@ void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) co
     const auto [first, last] = visibleIndexes(series);
     if (last < first) return;
     const QRectF area = plotArea();
+    const Mapping map = mappingIn(area);
     QPen pen(color, 1.5);
     pen.setCosmetic(true);
     painter.setPen(pen);
@@ -253,12 +258,11 @@ void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) co
         // More points than pixels: one upright stroke per column. Smoothing
         // adds nothing to upright strokes and costs much.
         ColumnThinner columns;
-        for (int i = first; i <= last; ++i) columns.add(toWidgetIn(area, data_->point(series, i)));
+        for (int i = first; i <= last; ++i) columns.add(map(data_->point(series, i)));
         drawStrokes(painter, columns.strokes(), color, pen.widthF());
     } else {
         PathThinner path;
-        for (int i = first; i <= last; ++i)
-            path.add(toWidgetIn(area, data_->point(series, i)), i == last);
+        for (int i = first; i <= last; ++i) path.add(map(data_->point(series, i)), i == last);
         // In short pieces: one long self-crossing line is stroked as one
         // shape, whose cost grows with the square of its crossings.
         constexpr int kPiece = 64;
@@ -275,8 +279,8 @@ void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) co
     QList<QLineF> thick;
     for (int i = std::max(first, 1); i <= last; ++i) {
         if (data_->tag(series, i) != highlight_) continue;
-        const QPointF a = toWidgetIn(area, data_->point(series, i - 1));
-        const QPointF b = toWidgetIn(area, data_->point(series, i));
+        const QPointF a = map(data_->point(series, i - 1));
+        const QPointF b = map(data_->point(series, i));
         const int column = int(std::floor(a.x()));
         if (dense && column == int(std::floor(b.x())))
             columns.add(column, a.y(), b.y());
@@ -347,6 +351,7 @@ void PlotView::paintEvent(QPaintEvent*) {
     const QPalette& pal = palette();
     painter.fillRect(rect(), pal.color(QPalette::Window));
     const QRectF area = plotArea();
+    const Mapping map = mappingIn(area);
     if (area.width() < 4 || area.height() < 4) return;
     painter.fillRect(area, pal.color(QPalette::Base));
     const QFontMetrics fm(font());
@@ -357,8 +362,8 @@ void PlotView::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     const QImage& shading = bandShading(ratio);
     for (const PlotBand& band : bands_) {
-        const double l = std::max(area.left(), toWidgetIn(area, {band.from, 0}).x());
-        const double r = std::min(area.right(), toWidgetIn(area, {band.to, 0}).x());
+        const double l = std::max(area.left(), map({band.from, 0}).x());
+        const double r = std::min(area.right(), map({band.to, 0}).x());
         if (r <= l) continue;
         const QRect shade = QRectF(l, area.top(), r - l, area.height()).toRect();
         if (shade.isEmpty()) continue;
@@ -386,7 +391,7 @@ void PlotView::paintEvent(QPaintEvent*) {
     const double xStep = xt.size() >= 2 ? xt[1] - xt[0] : 1;
     const double yStep = yt.size() >= 2 ? yt[1] - yt[0] : 1;
     for (const double v : xt) {
-        const double x = toWidgetIn(area, {v, 0}).x();
+        const double x = map({v, 0}).x();
         painter.setPen(gridPen);
         painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
         painter.setPen(textPen);
@@ -395,7 +400,7 @@ void PlotView::paintEvent(QPaintEvent*) {
             QPointF(x - fm.horizontalAdvance(text) / 2.0, area.bottom() + fm.ascent() + 3), text);
     }
     for (const double v : yt) {
-        const double y = toWidgetIn(area, {0, v}).y();
+        const double y = map({0, v}).y();
         painter.setPen(gridPen);
         painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
         painter.setPen(textPen);
@@ -425,7 +430,7 @@ void PlotView::paintEvent(QPaintEvent*) {
     for (int s = 0; s < count; ++s) drawSeries(painter, s, seriesColor(s));
     // Marks: a ring and its text.
     for (const PlotMark& mark : marks_) {
-        const QPointF at = toWidgetIn(area, mark.at);
+        const QPointF at = map(mark.at);
         painter.setPen(QPen(pal.color(QPalette::WindowText), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(at, 5, 5);
@@ -433,7 +438,7 @@ void PlotView::paintEvent(QPaintEvent*) {
     }
     // The cursor.
     if (cursorX_) {
-        const double x = toWidgetIn(area, {*cursorX_, 0}).x();
+        const double x = map({*cursorX_, 0}).x();
         painter.setPen(QPen(pal.color(QPalette::WindowText), 0, Qt::DashLine));
         painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
     }
@@ -461,6 +466,7 @@ void PlotView::paintEvent(QPaintEvent*) {
 int PlotView::tagAt(QPointF widgetPoint) const {
     if (!data_) return -1;
     const QRectF area = plotArea();
+    const Mapping map = mappingIn(area);
     double best = kHitPixels;
     int found = -1;
     for (int s = 0; s < data_->seriesCount(); ++s) {
@@ -468,9 +474,8 @@ int PlotView::tagAt(QPointF widgetPoint) const {
         for (int i = std::max(first, 1); i <= last; ++i) {
             const int tag = data_->tag(s, i);
             if (tag < 0) continue;
-            const double d =
-                distanceToSegment(widgetPoint, toWidgetIn(area, data_->point(s, i - 1)),
-                                  toWidgetIn(area, data_->point(s, i)));
+            const double d = distanceToSegment(widgetPoint, map(data_->point(s, i - 1)),
+                                               map(data_->point(s, i)));
             if (d <= best) {
                 best = d;
                 found = tag;

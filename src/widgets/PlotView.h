@@ -90,8 +90,14 @@ private:
     // The tint and hatch of the shaded stretches over the whole widget, made
     // again when the size, the pixel ratio or the colours change.
     const QImage& bandShading(qreal ratio) const;
-    // toWidget() with the plot area worked out once for many points.
-    QPointF toWidgetIn(const QRectF& area, QPointF value) const;
+    // toWidget() for one plot area, worked out once for many points.
+    struct Mapping {
+        double left, bottom, x0, y0, sx, sy;
+        QPointF operator()(QPointF v) const {
+            return {left + (v.x() - x0) * sx, bottom - (v.y() - y0) * sy};
+        }
+    };
+    Mapping mappingIn(const QRectF& area) const;
     QColor seriesColor(int series) const;
     std::pair<int, int> visibleIndexes(int series) const;
 
