@@ -445,8 +445,9 @@ void PlotView::paintEvent(QPaintEvent*) {
     painter.restore();
     double legendX = area.left() + (title_.isEmpty() ? 4 : fm.horizontalAdvance(title_) + 16);
     for (int s = 0; s < count; ++s) {
+        // A line named as the plot is already named by the title.
         const QString name = data_->seriesName(s);
-        if (name.isEmpty()) continue;
+        if (name.isEmpty() || name == title_) continue;
         painter.setPen(QPen(seriesColor(s), 3));
         const double y = title_.isEmpty() ? area.top() + fm.height() : fm.ascent() / 2.0 + 3;
         painter.drawLine(QPointF(legendX, y), QPointF(legendX + 14, y));

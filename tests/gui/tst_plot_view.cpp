@@ -238,6 +238,35 @@ private slots:
         QVERIFY(lightness(shade) < 100);
     }
 
+    // The legend names each line once: not again when it is named as the plot.
+    void theLegendRepeatsNoTitle_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("legend");
+        QTest::newRow("named as the plot") << QStringLiteral("X") << false;
+        QTest::newRow("named otherwise") << QStringLiteral("Position") << true;
+    }
+    void theLegendRepeatsNoTitle() {
+        QFETCH(QString, title);
+        QFETCH(bool, legend);
+        PlotLines lines;
+        lines.lines = {{QStringLiteral("X"), {{0, 0}, {10, 5}}, {}}};
+        PlotView view;
+        view.resize(300, 200);
+        view.setTitles(title, QStringLiteral("s"), QStringLiteral("position"));
+        view.setData(&lines);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage picture = view.grab().toImage();
+        // The legend's sample of the line's colour sits in the title's row.
+        const QColor color = QColor::fromHsl(210, 200, 90);
+        const int rowBottom = int(view.plotArea().top() * picture.devicePixelRatio());
+        bool found = false;
+        for (int y = 0; y < rowBottom && !found; ++y)
+            for (int x = 0; x < picture.width() && !found; ++x)
+                found = picture.pixelColor(x, y).rgb() == color.rgb();
+        QCOMPARE(found, legend);
+    }
+
     void summaryNamesTheRanges() {
         PlotLines lines;
         lines.lines = {{QStringLiteral("X"), {{0, -50}, {4, 250}}, {}}};
