@@ -267,6 +267,38 @@ private slots:
         QCOMPARE(found, legend);
     }
 
+    // A loop drawn with many more points than pixels: the highlight shows
+    // where the highlighted register runs, and only there.
+    void theHighlightOfADenseLineCoversItsSegments() {
+        PlotLines lines;
+        lines.lines = {{QStringLiteral("X"), {}, {}}};
+        for (int i = 0; i < 16000; ++i) {
+            lines.lines[0].points << QPointF(i, i % 2 ? 10 : 0);
+            // Rising segments belong to register 3 in the first half, to 5 after.
+            lines.lines[0].tags << (i % 2 ? (i < 8000 ? 3 : 5) : 4);
+        }
+        PlotView view;
+        view.resize(400, 240);
+        view.setData(&lines);
+        view.setHighlightTag(3);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QImage picture = view.grab().toImage();
+        const QRgb highlight = view.palette().color(QPalette::Highlight).rgb();
+        const auto at = [&](double x) {
+            return picture
+                .pixelColor((view.toWidget({x, 5}) * picture.devicePixelRatio()).toPoint())
+                .rgb();
+        };
+        QCOMPARE(at(2000), highlight);
+        QCOMPARE(at(6000), highlight);
+        QVERIFY(at(12000) != highlight);
+        // A click there selects the register.
+        QSignalSpy clicked(&view, &PlotView::tagClicked);
+        QTest::mouseClick(&view, Qt::LeftButton, {}, view.toWidget({4000, 5}).toPoint());
+        QCOMPARE(clicked.count(), 1);
+    }
+
     void summaryNamesTheRanges() {
         PlotLines lines;
         lines.lines = {{QStringLiteral("X"), {{0, -50}, {4, 250}}, {}}};
