@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "widgets/PlotViewThinning.h"
-
 namespace kx4 {
 
 namespace {
@@ -47,6 +45,7 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent) {
 
 void PlotView::setData(const PlotData* data) {
     data_ = data;
+    binned_.clear();
     dataChanged();
 }
 
@@ -118,6 +117,13 @@ void PlotView::computeRange() {
         x1 = xView_->second;
     }
     for (int s = 0; s < count; ++s) {
+        if (const BinnedLine* binned = binnedSeries(s, x0, x1)) {
+            for (const BinnedLine::Bin& bin : binned->bins()) {
+                y0 = std::min(y0, bin.low);
+                y1 = std::max(y1, bin.high);
+            }
+            continue;
+        }
         const auto [first, last] = visibleIndexes(s);
         for (int i = first; i <= last; ++i) {
             const QPointF p = data_->point(s, i);
@@ -244,6 +250,20 @@ QColor PlotView::seriesColor(int series) const {
     return QColor::fromHsl(hues[series % 6], 200, dark ? 170 : 90);
 }
 
+const BinnedLine* PlotView::binnedSeries(int series, double x0, double x1) const {
+    if (!data_ || xView_ || !data_->sortedByX() || !data_->onlyAppends()) return nullptr;
+    const int count = data_->pointCount(series);
+    if (count <= 3 * width() || !(x1 > x0)) return nullptr;
+    if (int(binned_.size()) != data_->seriesCount()) binned_.assign(data_->seriesCount(), {});
+    // Narrower than a pixel column of the widget, from steps of an eighth
+    // of an octave, so that a span that creeps on keeps its bins.
+    const double perPixel = (x1 - x0) / std::max(1, width());
+    const double binWidth = std::exp2(std::floor(std::log2(perPixel) * 8) / 8);
+    binned_[series].update(binWidth, 0, count - 1,
+                           [this, series](int i) { return data_->point(series, i); });
+    return &binned_[series];
+}
+
 void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) const {
     const auto [first, last] = visibleIndexes(series);
     if (last < first) return;
@@ -254,7 +274,17 @@ void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) co
     painter.setPen(pen);
     const int count = last - first + 1;
     const bool dense = data_->sortedByX() && count > 3 * area.width();
-    if (dense) {
+    if (const BinnedLine* binned = binnedSeries(series, range_.x0, range_.x1)) {
+        // The same strokes from the bins kept of a growing line.
+        ColumnThinner columns;
+        const double binWidth = binned->width();
+        for (const BinnedLine::Bin& bin : binned->bins()) {
+            const double x = (bin.index + 0.5) * binWidth;
+            for (const double y : {bin.first, bin.low, bin.high, bin.last})
+                columns.add(map({x, y}));
+        }
+        drawStrokes(painter, columns.strokes(), color, pen.widthF());
+    } else if (dense) {
         // More points than pixels: one upright stroke per column. Smoothing
         // adds nothing to upright strokes and costs much.
         ColumnThinner columns;

@@ -5,8 +5,10 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "widgets/PlotData.h"
+#include "widgets/PlotViewThinning.h"
 
 namespace kx4 {
 
@@ -90,6 +92,9 @@ private:
     // The tint and hatch of the shaded stretches over the whole widget, made
     // again when the size, the pixel ratio or the colours change.
     const QImage& bandShading(qreal ratio) const;
+    // While x follows a long line that only grows, its points folded into
+    // bins narrower than a pixel, kept between repaints; else null.
+    const BinnedLine* binnedSeries(int series, double x0, double x1) const;
     // toWidget() for one plot area, worked out once for many points.
     struct Mapping {
         double left, bottom, x0, y0, sx, sy;
@@ -115,6 +120,7 @@ private:
     std::optional<double> cursorX_;
     QString cursorText_;
     mutable QImage shading_;
+    mutable std::vector<BinnedLine> binned_;
     mutable std::array<QRgb, 3> shadingColors_{};
 };
 

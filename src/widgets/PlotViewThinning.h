@@ -7,6 +7,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace kx4 {
 
@@ -53,6 +54,88 @@ private:
     bool started_ = false;
     int column_ = 0;
     double low_ = 0, high_ = 0, last_ = 0;
+};
+
+// The first, lowest, highest and last y of the points in each stretch of x
+// one `width` wide (bin k holds [k * width, (k + 1) * width)), of a line in
+// rising x that only grows at its end and loses points at its start. Kept
+// between repaints, so only new points are folded in. The first and the last
+// bin are folded again on every update: the start of the line may have lost
+// points, and its newest point may have been changed.
+class BinnedLine {
+public:
+    struct Bin {
+        qint64 index = 0;
+        double first = 0, low = 0, high = 0, last = 0;
+    };
+
+    // Brings the bins up to the points [first, last]; `at(i)` gives point i.
+    template <typename PointAt>
+    void update(double width, int first, int last, PointAt at) {
+        if (last < first) {
+            clear();
+            return;
+        }
+        const auto binOf = [width](double x) { return qint64(std::floor(x / width)); };
+        const qint64 firstBin = binOf(at(first).x());
+        const qint64 lastBin = binOf(at(last).x());
+        if (width != width_ ||
+            (!bins_.empty() && (bins_.front().index > firstBin || bins_.back().index > lastBin ||
+                                at(last).x() < lastX_)))
+            clear();
+        width_ = width;
+        while (!bins_.empty() && bins_.front().index < firstBin) bins_.pop_front();
+        // Fold the newest bin again, and then what came after it.
+        int from = first;
+        if (!bins_.empty()) {
+            const double start = bins_.back().index * width;
+            bins_.pop_back();
+            int low = first, high = last + 1;
+            while (low < high) {
+                const int middle = low + (high - low) / 2;
+                if (at(middle).x() < start)
+                    low = middle + 1;
+                else
+                    high = middle;
+            }
+            from = low;
+        }
+        // And the oldest bin: its earliest points may be gone.
+        if (!bins_.empty()) {
+            bins_.pop_front();
+            std::deque<Bin> front;
+            for (int i = first; i < from && binOf(at(i).x()) == firstBin; ++i)
+                fold(front, firstBin, at(i).y());
+            if (!front.empty()) bins_.push_front(front.front());
+        }
+        for (int i = from; i <= last; ++i) {
+            const QPointF p = at(i);
+            fold(bins_, binOf(p.x()), p.y());
+        }
+        lastX_ = at(last).x();
+    }
+    void clear() {
+        bins_.clear();
+        width_ = 0;
+    }
+    const std::deque<Bin>& bins() const { return bins_; }
+    double width() const { return width_; }
+
+private:
+    static void fold(std::deque<Bin>& bins, qint64 index, double y) {
+        if (!bins.empty() && bins.back().index == index) {
+            Bin& bin = bins.back();
+            bin.low = std::min(bin.low, y);
+            bin.high = std::max(bin.high, y);
+            bin.last = y;
+            return;
+        }
+        bins.push_back({index, y, y, y, y});
+    }
+
+    std::deque<Bin> bins_;
+    double width_ = 0;
+    double lastX_ = 0;
 };
 
 // Upright stretches within single pixel columns, given in rising columns,

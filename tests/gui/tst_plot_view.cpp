@@ -139,6 +139,63 @@ private slots:
                  upright.size() + (QTest::currentDataTag() == QByteArray("columns skipped")));
     }
 
+    // A ring of samples seen through a window that moves on: the bins kept
+    // and folded on at each step are those made afresh from the same points.
+    void binsKeptOfAGrowingLineMatchFreshOnes_data() {
+        QTest::addColumn<int>("ring");      // points the ring holds
+        QTest::addColumn<int>("step");      // points added between updates
+        QTest::addColumn<bool>("restart");  // the times start again half-way
+        QTest::newRow("growing") << 100000 << 37 << false;
+        QTest::newRow("full ring") << 2000 << 32 << false;
+        QTest::newRow("one at a time") << 500 << 1 << false;
+        QTest::newRow("more than a ring") << 300 << 700 << false;
+        QTest::newRow("started again") << 2000 << 32 << true;
+    }
+    void binsKeptOfAGrowingLineMatchFreshOnes() {
+        QFETCH(int, ring);
+        QFETCH(int, step);
+        QFETCH(bool, restart);
+        QList<QPointF> all;
+        for (int i = 0; i < 6000; ++i) {
+            const int t = restart && i >= 3000 ? i - 3000 : i;
+            all << QPointF(t * 0.031, std::sin(i / 50.0) * 100 + (i % 7));
+        }
+        BinnedLine kept;
+        for (int end = step; end <= all.size(); end += step) {
+            const int start =
+                restart && end > 3000 ? std::max(3000, end - ring) : std::max(0, end - ring);
+            // The newest point changes after it came (its speed arrives later).
+            QList<QPointF> points = all.mid(start, end - start);
+            points.last().ry() += 1000;
+            const auto at = [&points](int i) { return points[i]; };
+            kept.update(0.25, 0, int(points.size()) - 1, at);
+            BinnedLine fresh;
+            fresh.update(0.25, 0, int(points.size()) - 1, at);
+            QCOMPARE(kept.bins().size(), fresh.bins().size());
+            for (std::size_t b = 0; b < fresh.bins().size(); ++b) {
+                const BinnedLine::Bin& k = kept.bins()[b];
+                const BinnedLine::Bin& f = fresh.bins()[b];
+                QCOMPARE(k.index, f.index);
+                QCOMPARE(k.first, f.first);
+                QCOMPARE(k.low, f.low);
+                QCOMPARE(k.high, f.high);
+                QCOMPARE(k.last, f.last);
+            }
+            points.last().ry() -= 1000;
+        }
+        // Each bin holds the extremes of its points.
+        BinnedLine bins;
+        const QList<QPointF> some = all.mid(100, 400);
+        bins.update(0.25, 0, int(some.size()) - 1, [&some](int i) { return some[i]; });
+        for (const QPointF& p : some) {
+            const auto bin = std::find_if(bins.bins().begin(), bins.bins().end(), [&](auto& b) {
+                return b.index == qint64(std::floor(p.x() / 0.25));
+            });
+            QVERIFY(bin != bins.bins().end());
+            QVERIFY(bin->low <= p.y() && p.y() <= bin->high);
+        }
+    }
+
     void aPathThatRetracesItselfIsKeptOnce() {
         // Back and forth over one segment a thousand times, then on.
         PathThinner thinner;
