@@ -390,14 +390,14 @@ void PlotView::paintEvent(QPaintEvent*) {
     // Each is cut from one picture of the shading made once, which costs
     // much less than blending the tint and the hatch anew on every repaint.
     const qreal ratio = devicePixelRatioF();
-    const QImage& shading = bandShading(ratio);
+    const QImage* shading = bands_.isEmpty() ? nullptr : &bandShading(ratio);
     for (const PlotBand& band : bands_) {
         const double l = std::max(area.left(), map({band.from, 0}).x());
         const double r = std::min(area.right(), map({band.to, 0}).x());
         if (r <= l) continue;
         const QRect shade = QRectF(l, area.top(), r - l, area.height()).toRect();
         if (shade.isEmpty()) continue;
-        painter.drawImage(shade, shading,
+        painter.drawImage(shade, *shading,
                           QRect((QPointF(shade.topLeft()) * ratio).toPoint(),
                                 (QSizeF(shade.size()) * ratio).toSize()));
     }
