@@ -257,7 +257,7 @@ const BinnedLine* PlotView::binnedSeries(int series, double x0, double x1) const
     if (int(binned_.size()) != data_->seriesCount()) binned_.assign(data_->seriesCount(), {});
     // Narrower than a pixel column of the widget, from steps of an eighth
     // of an octave, so that a span that creeps on keeps its bins.
-    const double perPixel = (x1 - x0) / std::max(1, width());
+    const double perPixel = (x1 - x0) / (std::max(1, width()) * devicePixelRatioF());
     const double binWidth = std::exp2(std::floor(std::log2(perPixel) * 8) / 8);
     binned_[series].update(binWidth, 0, count - 1,
                            [this, series](int i) { return data_->point(series, i); });
@@ -274,6 +274,7 @@ void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) co
     painter.setPen(pen);
     const int count = last - first + 1;
     const bool dense = data_->sortedByX() && count > 3 * area.width();
+    const qreal ratio = devicePixelRatioF();
     if (const BinnedLine* binned = binnedSeries(series, range_.x0, range_.x1)) {
         // The same strokes from the bins kept of a growing line.
         ColumnThinner columns;
@@ -281,15 +282,16 @@ void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) co
         for (const BinnedLine::Bin& bin : binned->bins()) {
             const double x = (bin.index + 0.5) * binWidth;
             for (const double y : {bin.first, bin.low, bin.high, bin.last})
-                columns.add(map({x, y}));
+                columns.add(map({x, y}) * ratio);
         }
-        drawStrokes(painter, columns.strokes(), color, pen.widthF());
+        drawStrokes(painter, columns.strokes(), ratio, color, pen.widthF());
     } else if (dense) {
-        // More points than pixels: one upright stroke per column. Smoothing
-        // adds nothing to upright strokes and costs much.
+        // More points than pixels: one upright stroke per column of the
+        // device's pixels. Smoothing adds nothing to upright strokes and
+        // costs much.
         ColumnThinner columns;
-        for (int i = first; i <= last; ++i) columns.add(map(data_->point(series, i)));
-        drawStrokes(painter, columns.strokes(), color, pen.widthF());
+        for (int i = first; i <= last; ++i) columns.add(map(data_->point(series, i)) * ratio);
+        drawStrokes(painter, columns.strokes(), ratio, color, pen.widthF());
     } else {
         PathThinner path;
         for (int i = first; i <= last; ++i) path.add(map(data_->point(series, i)), i == last);
@@ -322,11 +324,13 @@ void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) co
     thickPen.setCapStyle(Qt::RoundCap);
     painter.setPen(thickPen);
     painter.drawLines(thick.constData(), int(thick.size()));
-    drawStrokes(painter, columns.strokes(), thickPen.color(), thickPen.widthF());
+    drawStrokes(painter, columns.strokes(), 1, thickPen.color(), thickPen.widthF());
 }
 
-void PlotView::drawStrokes(QPainter& painter, const QList<QLineF>& strokes, const QColor& color,
-                           double width) {
+void PlotView::drawStrokes(QPainter& painter, QList<QLineF> strokes, qreal ratio,
+                           const QColor& color, double width) {
+    if (ratio != 1)
+        for (QLineF& s : strokes) s = QLineF(s.p1() / ratio, s.p2() / ratio);
     // Upright strokes as filled rectangles: pixel-aligned solid fills are the
     // cheapest thing to paint. The rare slanted ones as lines.
     QList<QRectF> rects;

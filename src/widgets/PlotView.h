@@ -87,8 +87,9 @@ private:
     void updateSummary();
     void updateCursor(QPointF widgetPoint);
     void drawSeries(QPainter& painter, int series, const QColor& color) const;
-    static void drawStrokes(QPainter& painter, const QList<QLineF>& strokes, const QColor& color,
-                            double width);
+    // Strokes given in device pixels (`ratio` to a widget pixel).
+    static void drawStrokes(QPainter& painter, QList<QLineF> strokes, qreal ratio,
+                            const QColor& color, double width);
     // The tint and hatch of the shaded stretches over the whole widget, made
     // again when the size, the pixel ratio or the colours change.
     const QImage& bandShading(qreal ratio) const;
