@@ -313,8 +313,8 @@ void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) co
         if (data_->tag(series, i) != highlight_) continue;
         const QPointF a = map(data_->point(series, i - 1));
         const QPointF b = map(data_->point(series, i));
-        const int column = int(std::floor(a.x()));
-        if (dense && column == int(std::floor(b.x())))
+        const int column = int(std::floor(std::clamp(a.x(), -1e9, 1e9)));
+        if (dense && column == int(std::floor(std::clamp(b.x(), -1e9, 1e9))))
             columns.add(column, a.y(), b.y());
         else if (!seen.seen(a, b))
             thick.append(QLineF(a, b));

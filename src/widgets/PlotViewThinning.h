@@ -22,7 +22,9 @@ namespace kx4 {
 class ColumnThinner {
 public:
     void add(QPointF p) {
-        const int c = int(std::floor(p.x()));
+        // Far outside any screen (a point long before a zoomed view) stays a
+        // column number.
+        const int c = int(std::floor(std::clamp(p.x(), -1e9, 1e9)));
         if (started_ && c == column_) {
             low_ = std::min(low_, p.y());
             high_ = std::max(high_, p.y());
