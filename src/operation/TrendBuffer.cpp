@@ -57,11 +57,6 @@ void TrendBuffer::clear() {
     newest_ = 0;
 }
 
-const TrendSample& TrendBuffer::sample(int axisIndex, int index) const {
-    const Axis& axis = axes_[axisIndex];
-    return axis.samples[(axis.head + index) % kCapacity];
-}
-
 int TrendBuffer::indexAtOrAfter(int axisIndex, double time) const {
     int low = 0, high = count(axisIndex);
     while (low < high) {

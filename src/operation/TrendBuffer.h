@@ -46,7 +46,10 @@ public:
 
     int count(int axis) const { return axes_[axis].count; }
     // 0 is the oldest sample kept.
-    const TrendSample& sample(int axis, int index) const;
+    const TrendSample& sample(int axis, int index) const {
+        const Axis& a = axes_[axis];
+        return a.samples[(a.head + index) % kCapacity];
+    }
     // The first sample at or after `time` (count() when none).
     int indexAtOrAfter(int axis, double time) const;
     double newestTime() const { return newest_; }

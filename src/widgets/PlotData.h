@@ -23,6 +23,10 @@ public:
     // Whether every series has its points in rising x (time), which lets the
     // view find the visible stretch by halving and thin it per pixel column.
     virtual bool sortedByX() const { return true; }
+    // Whether points are only ever added at the end and dropped from the
+    // start (a ring of samples), so the view may keep what it worked out of
+    // the earlier points between repaints.
+    virtual bool onlyAppends() const { return false; }
 };
 
 // A shaded stretch of x, with what it stands for.

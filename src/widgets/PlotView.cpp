@@ -45,6 +45,7 @@ PlotView::PlotView(QWidget* parent) : QWidget(parent) {
 
 void PlotView::setData(const PlotData* data) {
     data_ = data;
+    binned_.clear();
     dataChanged();
 }
 
@@ -116,6 +117,13 @@ void PlotView::computeRange() {
         x1 = xView_->second;
     }
     for (int s = 0; s < count; ++s) {
+        if (const BinnedLine* binned = binnedSeries(s, x0, x1)) {
+            for (const BinnedLine::Bin& bin : binned->bins()) {
+                y0 = std::min(y0, bin.low);
+                y1 = std::max(y1, bin.high);
+            }
+            continue;
+        }
         const auto [first, last] = visibleIndexes(s);
         for (int i = first; i <= last; ++i) {
             const QPointF p = data_->point(s, i);
@@ -191,12 +199,16 @@ QRectF PlotView::plotArea() const {
 }
 
 QPointF PlotView::toWidget(QPointF value) const {
-    return toWidgetIn(plotArea(), value);
+    return mappingIn(plotArea())(value);
 }
 
-QPointF PlotView::toWidgetIn(const QRectF& a, QPointF value) const {
-    return {a.left() + (value.x() - range_.x0) / (range_.x1 - range_.x0) * a.width(),
-            a.bottom() - (value.y() - range_.y0) / (range_.y1 - range_.y0) * a.height()};
+PlotView::Mapping PlotView::mappingIn(const QRectF& a) const {
+    return {a.left(),
+            a.bottom(),
+            range_.x0,
+            range_.y0,
+            a.width() / (range_.x1 - range_.x0),
+            a.height() / (range_.y1 - range_.y0)};
 }
 
 QPointF PlotView::toValue(QPointF widgetPoint) const {
@@ -238,59 +250,133 @@ QColor PlotView::seriesColor(int series) const {
     return QColor::fromHsl(hues[series % 6], 200, dark ? 170 : 90);
 }
 
+const BinnedLine* PlotView::binnedSeries(int series, double x0, double x1) const {
+    if (!data_ || xView_ || !data_->sortedByX() || !data_->onlyAppends()) return nullptr;
+    const int count = data_->pointCount(series);
+    if (count <= 3 * width() || !(x1 > x0)) return nullptr;
+    if (int(binned_.size()) != data_->seriesCount()) binned_.assign(data_->seriesCount(), {});
+    // Narrower than a pixel column of the widget, from steps of an eighth
+    // of an octave, so that a span that creeps on keeps its bins.
+    const double perPixel = (x1 - x0) / (std::max(1, width()) * devicePixelRatioF());
+    const double binWidth = std::exp2(std::floor(std::log2(perPixel) * 8) / 8);
+    binned_[series].update(binWidth, 0, count - 1,
+                           [this, series](int i) { return data_->point(series, i); });
+    return &binned_[series];
+}
+
 void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) const {
     const auto [first, last] = visibleIndexes(series);
     if (last < first) return;
     const QRectF area = plotArea();
+    const Mapping map = mappingIn(area);
     QPen pen(color, 1.5);
     pen.setCosmetic(true);
     painter.setPen(pen);
     const int count = last - first + 1;
-    if (data_->sortedByX() && count > 3 * area.width()) {
-        // More points than pixels: the lowest and highest of each column.
-        QPolygonF line;
-        line.reserve(int(area.width()) * 2 + 2);
-        int column = -1;
-        double lo = 0, hi = 0;
-        for (int i = first; i <= last; ++i) {
-            const QPointF p = toWidgetIn(area, data_->point(series, i));
-            const int c = int(p.x());
-            if (c != column) {
-                if (column >= 0) line << QPointF(column, lo) << QPointF(column, hi);
-                column = c;
-                lo = hi = p.y();
-            } else {
-                lo = std::min(lo, p.y());
-                hi = std::max(hi, p.y());
-            }
+    const bool dense = data_->sortedByX() && count > 3 * area.width();
+    const qreal ratio = devicePixelRatioF();
+    if (const BinnedLine* binned = binnedSeries(series, range_.x0, range_.x1)) {
+        // The same strokes from the bins kept of a growing line.
+        ColumnThinner columns;
+        const double binWidth = binned->width();
+        for (const BinnedLine::Bin& bin : binned->bins()) {
+            const double x = (bin.index + 0.5) * binWidth;
+            for (const double y : {bin.first, bin.low, bin.high, bin.last})
+                columns.add(map({x, y}) * ratio);
         }
-        if (column >= 0) line << QPointF(column, lo) << QPointF(column, hi);
-        painter.drawPolyline(line);
-        return;
+        drawStrokes(painter, columns.strokes(), ratio, color, pen.widthF());
+    } else if (dense) {
+        // More points than pixels: one upright stroke per column of the
+        // device's pixels. Smoothing adds nothing to upright strokes and
+        // costs much.
+        ColumnThinner columns;
+        for (int i = first; i <= last; ++i) columns.add(map(data_->point(series, i)) * ratio);
+        drawStrokes(painter, columns.strokes(), ratio, color, pen.widthF());
+    } else {
+        PathThinner path;
+        for (int i = first; i <= last; ++i) path.add(map(data_->point(series, i)), i == last);
+        // In short pieces: one long self-crossing line is stroked as one
+        // shape, whose cost grows with the square of its crossings.
+        constexpr int kPiece = 64;
+        for (const QPolygonF& run : path.runs())
+            for (int i = 0; i + 1 < run.size(); i += kPiece)
+                painter.drawPolyline(run.constData() + i,
+                                     int(std::min<qsizetype>(kPiece + 1, run.size() - i)));
     }
-    // Points that fall on the pixel of the last one add nothing but painting
-    // time (a path that goes back and forth many times).
-    QPolygonF line;
-    line.reserve(count);
-    for (int i = first; i <= last; ++i) {
-        const QPointF p = toWidgetIn(area, data_->point(series, i));
-        if (line.isEmpty() || (p - line.last()).manhattanLength() >= 0.5 || i == last) line << p;
-    }
-    // In short pieces: one long self-crossing line is stroked as one shape,
-    // whose cost grows with the square of its crossings.
-    constexpr int kPiece = 64;
-    for (int i = 0; i + 1 < line.size(); i += kPiece)
-        painter.drawPolyline(line.constData() + i,
-                             int(std::min<qsizetype>(kPiece + 1, line.size() - i)));
     if (highlight_ < 0) return;
-    QPen thick(palette().color(QPalette::Highlight), 4);
-    thick.setCosmetic(true);
-    thick.setCapStyle(Qt::RoundCap);
-    painter.setPen(thick);
-    for (int i = std::max(first, 1); i <= last; ++i)
-        if (data_->tag(series, i) == highlight_)
-            painter.drawLine(toWidgetIn(area, data_->point(series, i - 1)),
-                             toWidgetIn(area, data_->point(series, i)));
+    // Each highlighted segment once per pair of pixels it joins; in a dense
+    // line the segments within one column as one upright stroke.
+    SegmentSeen seen;
+    ColumnSpans columns;
+    QList<QLineF> thick;
+    for (int i = std::max(first, 1); i <= last; ++i) {
+        if (data_->tag(series, i) != highlight_) continue;
+        const QPointF a = map(data_->point(series, i - 1));
+        const QPointF b = map(data_->point(series, i));
+        const int column = int(std::floor(std::clamp(a.x(), -1e9, 1e9)));
+        if (dense && column == int(std::floor(std::clamp(b.x(), -1e9, 1e9))))
+            columns.add(column, a.y(), b.y());
+        else if (!seen.seen(a, b))
+            thick.append(QLineF(a, b));
+    }
+    QPen thickPen(palette().color(QPalette::Highlight), 4);
+    thickPen.setCosmetic(true);
+    thickPen.setCapStyle(Qt::RoundCap);
+    painter.setPen(thickPen);
+    painter.drawLines(thick.constData(), int(thick.size()));
+    drawStrokes(painter, columns.strokes(), 1, thickPen.color(), thickPen.widthF());
+}
+
+void PlotView::drawStrokes(QPainter& painter, QList<QLineF> strokes, qreal ratio,
+                           const QColor& color, double width) {
+    if (ratio != 1)
+        for (QLineF& s : strokes) s = QLineF(s.p1() / ratio, s.p2() / ratio);
+    // Upright strokes as filled rectangles: pixel-aligned solid fills are the
+    // cheapest thing to paint. The rare slanted ones as lines.
+    QList<QRectF> rects;
+    QList<QLineF> slanted;
+    rects.reserve(strokes.size());
+    for (const QLineF& s : strokes) {
+        if (s.x1() == s.x2())
+            rects.append(QRectF(s.x1() - width / 2, std::min(s.y1(), s.y2()) - width / 2, width,
+                                std::abs(s.y2() - s.y1()) + width));
+        else
+            slanted.append(s);
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRects(rects.constData(), int(rects.size()));
+    QPen pen(color, width);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    painter.drawLines(slanted.constData(), int(slanted.size()));
+    painter.restore();
+}
+
+const QImage& PlotView::bandShading(qreal ratio) const {
+    const QPalette& pal = palette();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    const QRgb base = pal.color(QPalette::Base).rgba(),
+               tint = pal.color(QPalette::Highlight).rgba(),
+               hatch = pal.color(QPalette::Text).rgba();
+    if (shading_.size() == pixels && shading_.devicePixelRatio() == ratio &&
+        shadingColors_ == std::array<QRgb, 3>{base, tint, hatch})
+        return shading_;
+    shading_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    shading_.setDevicePixelRatio(ratio);
+    shadingColors_ = {base, tint, hatch};
+    QPainter painter(&shading_);
+    const QRectF all(QPointF(0, 0), QSizeF(size()));
+    painter.fillRect(all, pal.color(QPalette::Base));
+    QColor tintColor = pal.color(QPalette::Highlight);
+    tintColor.setAlpha(40);
+    painter.fillRect(all, tintColor);
+    QColor hatchColor = pal.color(QPalette::Text);
+    hatchColor.setAlpha(50);
+    painter.fillRect(all, QBrush(hatchColor, Qt::BDiagPattern));
+    return shading_;
 }
 
 void PlotView::paintEvent(QPaintEvent*) {
@@ -299,24 +385,25 @@ void PlotView::paintEvent(QPaintEvent*) {
     const QPalette& pal = palette();
     painter.fillRect(rect(), pal.color(QPalette::Window));
     const QRectF area = plotArea();
+    const Mapping map = mappingIn(area);
     if (area.width() < 4 || area.height() < 4) return;
     painter.fillRect(area, pal.color(QPalette::Base));
     const QFontMetrics fm(font());
 
     // Shaded stretches: a hatch as well as a tint, so they show without colour.
-    // Upright rectangles need no smoothing, and a smoothed hatch costs much.
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    // Each is cut from one picture of the shading made once, which costs
+    // much less than blending the tint and the hatch anew on every repaint.
+    const qreal ratio = devicePixelRatioF();
+    const QImage* shading = bands_.isEmpty() ? nullptr : &bandShading(ratio);
     for (const PlotBand& band : bands_) {
-        const double l = std::max(area.left(), toWidgetIn(area, {band.from, 0}).x());
-        const double r = std::min(area.right(), toWidgetIn(area, {band.to, 0}).x());
+        const double l = std::max(area.left(), map({band.from, 0}).x());
+        const double r = std::min(area.right(), map({band.to, 0}).x());
         if (r <= l) continue;
-        const QRectF shade(l, area.top(), r - l, area.height());
-        QColor tint = pal.color(QPalette::Highlight);
-        tint.setAlpha(40);
-        painter.fillRect(shade, tint);
-        QColor hatch = pal.color(QPalette::Text);
-        hatch.setAlpha(50);
-        painter.fillRect(shade, QBrush(hatch, Qt::BDiagPattern));
+        const QRect shade = QRectF(l, area.top(), r - l, area.height()).toRect();
+        if (shade.isEmpty()) continue;
+        painter.drawImage(shade, *shading,
+                          QRect((QPointF(shade.topLeft()) * ratio).toPoint(),
+                                (QSizeF(shade.size()) * ratio).toSize()));
     }
 
     painter.setRenderHint(QPainter::Antialiasing);
@@ -338,7 +425,7 @@ void PlotView::paintEvent(QPaintEvent*) {
     const double xStep = xt.size() >= 2 ? xt[1] - xt[0] : 1;
     const double yStep = yt.size() >= 2 ? yt[1] - yt[0] : 1;
     for (const double v : xt) {
-        const double x = toWidgetIn(area, {v, 0}).x();
+        const double x = map({v, 0}).x();
         painter.setPen(gridPen);
         painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
         painter.setPen(textPen);
@@ -347,7 +434,7 @@ void PlotView::paintEvent(QPaintEvent*) {
             QPointF(x - fm.horizontalAdvance(text) / 2.0, area.bottom() + fm.ascent() + 3), text);
     }
     for (const double v : yt) {
-        const double y = toWidgetIn(area, {0, v}).y();
+        const double y = map({0, v}).y();
         painter.setPen(gridPen);
         painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
         painter.setPen(textPen);
@@ -377,7 +464,7 @@ void PlotView::paintEvent(QPaintEvent*) {
     for (int s = 0; s < count; ++s) drawSeries(painter, s, seriesColor(s));
     // Marks: a ring and its text.
     for (const PlotMark& mark : marks_) {
-        const QPointF at = toWidgetIn(area, mark.at);
+        const QPointF at = map(mark.at);
         painter.setPen(QPen(pal.color(QPalette::WindowText), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(at, 5, 5);
@@ -385,15 +472,16 @@ void PlotView::paintEvent(QPaintEvent*) {
     }
     // The cursor.
     if (cursorX_) {
-        const double x = toWidgetIn(area, {*cursorX_, 0}).x();
+        const double x = map({*cursorX_, 0}).x();
         painter.setPen(QPen(pal.color(QPalette::WindowText), 0, Qt::DashLine));
         painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
     }
     painter.restore();
     double legendX = area.left() + (title_.isEmpty() ? 4 : fm.horizontalAdvance(title_) + 16);
     for (int s = 0; s < count; ++s) {
+        // A line named as the plot is already named by the title.
         const QString name = data_->seriesName(s);
-        if (name.isEmpty()) continue;
+        if (name.isEmpty() || name == title_) continue;
         painter.setPen(QPen(seriesColor(s), 3));
         const double y = title_.isEmpty() ? area.top() + fm.height() : fm.ascent() / 2.0 + 3;
         painter.drawLine(QPointF(legendX, y), QPointF(legendX + 14, y));
@@ -413,6 +501,7 @@ void PlotView::paintEvent(QPaintEvent*) {
 int PlotView::tagAt(QPointF widgetPoint) const {
     if (!data_) return -1;
     const QRectF area = plotArea();
+    const Mapping map = mappingIn(area);
     double best = kHitPixels;
     int found = -1;
     for (int s = 0; s < data_->seriesCount(); ++s) {
@@ -420,9 +509,8 @@ int PlotView::tagAt(QPointF widgetPoint) const {
         for (int i = std::max(first, 1); i <= last; ++i) {
             const int tag = data_->tag(s, i);
             if (tag < 0) continue;
-            const double d =
-                distanceToSegment(widgetPoint, toWidgetIn(area, data_->point(s, i - 1)),
-                                  toWidgetIn(area, data_->point(s, i)));
+            const double d = distanceToSegment(widgetPoint, map(data_->point(s, i - 1)),
+                                               map(data_->point(s, i)));
             if (d <= best) {
                 best = d;
                 found = tag;

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QWidget>
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "widgets/PlotData.h"
+#include "widgets/PlotViewThinning.h"
 
 namespace kx4 {
 
@@ -83,8 +87,23 @@ private:
     void updateSummary();
     void updateCursor(QPointF widgetPoint);
     void drawSeries(QPainter& painter, int series, const QColor& color) const;
-    // toWidget() with the plot area worked out once for many points.
-    QPointF toWidgetIn(const QRectF& area, QPointF value) const;
+    // Strokes given in device pixels (`ratio` to a widget pixel).
+    static void drawStrokes(QPainter& painter, QList<QLineF> strokes, qreal ratio,
+                            const QColor& color, double width);
+    // The tint and hatch of the shaded stretches over the whole widget, made
+    // again when the size, the pixel ratio or the colours change.
+    const QImage& bandShading(qreal ratio) const;
+    // While x follows a long line that only grows, its points folded into
+    // bins narrower than a pixel, kept between repaints; else null.
+    const BinnedLine* binnedSeries(int series, double x0, double x1) const;
+    // toWidget() for one plot area, worked out once for many points.
+    struct Mapping {
+        double left, bottom, x0, y0, sx, sy;
+        QPointF operator()(QPointF v) const {
+            return {left + (v.x() - x0) * sx, bottom - (v.y() - y0) * sy};
+        }
+    };
+    Mapping mappingIn(const QRectF& area) const;
     QColor seriesColor(int series) const;
     std::pair<int, int> visibleIndexes(int series) const;
 
@@ -101,6 +120,9 @@ private:
     std::pair<double, double> dragRange_{};
     std::optional<double> cursorX_;
     QString cursorText_;
+    mutable QImage shading_;
+    mutable std::vector<BinnedLine> binned_;
+    mutable std::array<QRgb, 3> shadingColors_{};
 };
 
 }  // namespace kx4

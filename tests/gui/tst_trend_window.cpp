@@ -33,11 +33,13 @@ protected:
     }
 };
 
-// Whether a colour close to `color` is in the square around `at`.
+// Whether a colour close to `color` is in the square around `at` (widget
+// coordinates; the picture may have more pixels than the widget).
 bool colorNear(const QImage& image, QPoint at, const QColor& color) {
+    const QPoint centre = (QPointF(at) * image.devicePixelRatio()).toPoint();
     for (int dy = -3; dy <= 3; ++dy)
         for (int dx = -3; dx <= 3; ++dx) {
-            const QPoint p = at + QPoint(dx, dy);
+            const QPoint p = centre + QPoint(dx, dy);
             if (!image.rect().contains(p)) continue;
             const QColor c = image.pixelColor(p);
             if (qAbs(c.red() - color.red()) + qAbs(c.green() - color.green()) +
@@ -169,9 +171,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
         PlotView* position = rig.window.plotPosition;
         const QImage picture = position->grab().toImage();
-        const int y = int(position->plotArea().center().y()) + 20;
-        const QColor inRun = picture.pixelColor(position->toWidget({4.0, 0}).toPoint().x(), y);
-        const QColor outside = picture.pixelColor(position->toWidget({8.0, 0}).toPoint().x(), y);
+        const qreal ratio = picture.devicePixelRatio();
+        const int y = int((position->plotArea().center().y() + 20) * ratio);
+        const QColor inRun = picture.pixelColor(int(position->toWidget({4.0, 0}).x() * ratio), y);
+        const QColor outside = picture.pixelColor(int(position->toWidget({8.0, 0}).x() * ratio), y);
         QVERIFY2(inRun != outside, "the run of X is shaded");
 
         // Wheel zoom on the position plot: the speed plot shows the same time.

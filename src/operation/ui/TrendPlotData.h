@@ -33,6 +33,7 @@ public:
         }
         return low;
     }
+    bool onlyAppends() const override { return true; }
     QPointF point(int series, int index) const override {
         const TrendSample& s = buffer_.sample(series, index);
         return {s.time, quantity_ == Quantity::Position ? s.position : s.speed};
