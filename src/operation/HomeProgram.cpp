@@ -116,33 +116,40 @@ void HomeProgram::startProgramAxis(CommandBracket& bracket, int axis, const QStr
     model_.setProgramStatus(axis, status);
 }
 
-void HomeProgram::ProgramRun() {
-    ControllerState& st = host_.state;
+std::optional<HomeProgram::ProgramTarget> HomeProgram::programTarget() {
     ClearErrorDisplay(host_);
-    if (!st.Connected) return;
+    if (!host_.state.Connected) return std::nullopt;
     const auto reg = commandRegister();
-    if (!reg) return;
+    if (!reg) return std::nullopt;
     const auto axes = selectAxes(Group::Program);
-    if (!axes) return;
+    if (!axes) return std::nullopt;
+    return ProgramTarget{*reg, *axes};
+}
+
+void HomeProgram::ProgramRun() {
+    const auto target = programTarget();
+    if (!target) return;
+    const int reg = target->reg;
+    const QString& axes = target->axes;
     CommandBracket bracket(host_);
-    if (!bracket.linkUp() || !host_.poller.CheckDriveNowPrg(*axes)) return;
+    if (!bracket.linkUp() || !host_.poller.CheckDriveNowPrg(axes)) return;
     if (!host_.run.AutoStartBusy) enabling_.BtnEnabledPrgExec(false);
     enabling_.setProgramButtonEnabled(PanelEnabling::ProgramStepButton, false);
     const QString status = model_.programStatus(X);
-    if (*axes == kBoth && status == model_.programStatus(Y)) {
+    if (axes == kBoth && status == model_.programStatus(Y)) {
         if (status.isEmpty()) {
-            startProgramBoth(bracket, ProgramRunLine(kBoth, *reg), kRun);
+            startProgramBoth(bracket, ProgramRunLine(kBoth, reg), kRun);
         } else if (status == kPause) {
             bracket.write(ProgramResumeLine(kBoth));
             for (int a : {X, Y}) model_.setProgramStatus(a, kRun);
         }
         if ((status.isEmpty() || status == kPause) && !bracket.settle()) return;
     } else {
-        for (const int a : programAxes(*axes)) {
+        for (const int a : programAxes(axes)) {
             const QString letter = axisLetter(a);
             const QString axisStatus = model_.programStatus(a);
             if (axisStatus.isEmpty()) {
-                startProgramAxis(bracket, a, ProgramRunLine(letter, *reg), kRun);
+                startProgramAxis(bracket, a, ProgramRunLine(letter, reg), kRun);
             } else if (axisStatus == kPause) {
                 bracket.write(ProgramResumeLine(letter));
                 model_.setProgramStatus(a, kRun);
@@ -157,23 +164,20 @@ void HomeProgram::ProgramRun() {
 }
 
 void HomeProgram::ProgramStep() {
-    ControllerState& st = host_.state;
-    ClearErrorDisplay(host_);
-    if (!st.Connected) return;
-    const auto reg = commandRegister();
-    if (!reg) return;
-    const auto axes = selectAxes(Group::Program);
-    if (!axes) return;
+    const auto target = programTarget();
+    if (!target) return;
+    const int reg = target->reg;
+    const QString& axes = target->axes;
     CommandBracket bracket(host_);
-    if (!bracket.linkUp() || !host_.poller.CheckDriveNowPrg(*axes)) return;
+    if (!bracket.linkUp() || !host_.poller.CheckDriveNowPrg(axes)) return;
     enabling_.BtnEnabledPrgExec(false);
     enabling_.setProgramButtonEnabled(PanelEnabling::ProgramRunButton, false);
-    if (*axes == kBoth) {
-        startProgramBoth(bracket, ProgramStepLine(kBoth, *reg), kStep);
+    if (axes == kBoth) {
+        startProgramBoth(bracket, ProgramStepLine(kBoth, reg), kStep);
         if (!bracket.settle()) return;
     } else {
-        for (const int a : programAxes(*axes)) {
-            startProgramAxis(bracket, a, ProgramStepLine(axisLetter(a), *reg), kStep);
+        for (const int a : programAxes(axes)) {
+            startProgramAxis(bracket, a, ProgramStepLine(axisLetter(a), reg), kStep);
             if (!bracket.settle()) return;
         }
     }

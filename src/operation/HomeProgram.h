@@ -33,6 +33,13 @@ private:
     std::optional<QString> selectAxes(Group group);
     // The register of a Run or Step; nothing (after showing 504) when unusable.
     std::optional<int> commandRegister();
+    // The program register and the ticked axes of a run or step, once the
+    // link is up and both are valid (each shows its error otherwise).
+    struct ProgramTarget {
+        int reg;
+        QString axes;
+    };
+    std::optional<ProgramTarget> programTarget();
     // An axis left out of a Run or Step that has no program status forgets its register.
     void forgetUnselected(int axis);
     // The chosen axes of a program command in order (X only on the 1-axis

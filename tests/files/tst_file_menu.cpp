@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "FileMenuRig.h"
 #include "FileSizeLimit.h"
 #include "RecordingPrompter.h"
 #include "RegisterControllerFake.h"
@@ -37,26 +38,12 @@ namespace {
 
 const QString kSaveQuestionText = LoadMessage(125);
 
-struct AppRig {
-    explicit AppRig(const QString& ver = QStringLiteral("VER KX4S2AU V1.04 AX:2,1")) {
-        controller.replyFor[QStringLiteral("VER")] = ver;
-        for (const QChar axis : {QChar('X'), QChar('Y')})
-            for (int reg = 0; reg < 64; ++reg) controller.setReg(axis, reg, 0xFFFFFFFF);
-        controller.setParamBlockDefaults('X');
-        controller.setParamBlockDefaults('Y');
-        controller.setReg('X', 0, 0x010003E8);     // ABS 1,000 at speed 1
+struct AppRig : FileMenuRig {
+    explicit AppRig(const QString& ver = QStringLiteral("VER KX4S2AU V1.04 AX:2,1"))
+        : FileMenuRig(ver) {
         controller.setReg('X', 0x75, 0x00140032);  // Drive Speed 1 of X: 20
-        app.setStyleChooser([] { return QStringLiteral("KX4S2AU"); });
     }
-    bool start() {
-        if (!app.Main()) return false;
-        port.written.clear();
-        prompter.shown.clear();
-        return true;
-    }
-    FrmMain& main() { return app.frmMain(); }
     QLineEdit* box(const char* name) { return app.frmParameter().findChild<QLineEdit*>(name); }
-    DataFiles& files() { return app.fileMenu().dataFiles(); }
     int linesStarting(const QString& prefix) const {
         int n = 0;
         for (const QString& line : port.written) n += line.startsWith(prefix);
@@ -73,11 +60,6 @@ struct AppRig {
                 QTest::mouseClick(window->findChild<QPushButton*>(button), Qt::LeftButton);
         });
     }
-
-    FakeSerialPort port;
-    RecordingPrompter prompter;
-    RegisterControllerFake controller{port};
-    Application app{port, prompter};
 };
 
 QByteArray contents(const QString& path) {

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "FileMenuRig.h"
 #include "RecordingPrompter.h"
 #include "RegisterControllerFake.h"
 #include "TestEnv.h"
@@ -29,24 +30,7 @@ using namespace kx4test;
 
 namespace {
 
-struct AppRig {
-    AppRig() {
-        controller.replyFor[QStringLiteral("VER")] = QStringLiteral("VER KX4S2AU V1.04 AX:2,1");
-        for (const QChar axis : {QChar('X'), QChar('Y')})
-            for (int reg = 0; reg < 64; ++reg) controller.setReg(axis, reg, 0xFFFFFFFF);
-        controller.setParamBlockDefaults('X');
-        controller.setParamBlockDefaults('Y');
-        controller.setReg('X', 0, 0x010003E8);  // ABS 1,000 at speed 1
-        app.setStyleChooser([] { return QStringLiteral("KX4S2AU"); });
-    }
-    bool start() {
-        if (!app.Main()) return false;
-        port.written.clear();
-        prompter.shown.clear();
-        return true;
-    }
-    FrmMain& main() { return app.frmMain(); }
-    DataFiles& files() { return app.fileMenu().dataFiles(); }
+struct AppRig : FileMenuRig {
     QMenu* recentMenu() { return main().findChild<QMenu*>("menuRecent"); }
     QAction* recentItem(int i) {
         return recentMenu()->findChild<QAction*>(QStringLiteral("menuRecent_%1").arg(i));
@@ -67,11 +51,6 @@ struct AppRig {
         QCoreApplication::sendEvent(&main(), &drop);
         QVERIFY(drop.isAccepted());
     }
-
-    FakeSerialPort port;
-    RecordingPrompter prompter;
-    RegisterControllerFake controller{port};
-    Application app{port, prompter};
 };
 
 void writeFile(const QString& path, const QByteArray& bytes) {
