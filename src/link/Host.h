@@ -52,6 +52,11 @@ public:
     SerialPort& port() { return port_; }
     Prompter& prompter() { return prompter_; }
 
+signals:
+    // A VER reply named the model while ApplyModelOnVer is set: the windows
+    // take that model.
+    void modelToSetUp(const QString& model);
+
 private:
     const ParameterSource& parameters_;
     SerialPort& port_;

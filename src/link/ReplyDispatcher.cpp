@@ -27,10 +27,12 @@ constexpr quint32 kDetailRegisterMask = 0x3F;
 }  // namespace
 
 ReplyDispatcher::ReplyDispatcher(ControllerState& state, RunState& run, MainDisplay& display,
-                                 StatusDisplay& status, const ParameterSource& parameters)
+                                 StatusDisplay& status, const ParameterSource& parameters,
+                                 std::function<void(const QString&)> modelSetUp)
     : state_(state),
       display_(display),
       parameters_(parameters),
+      modelSetUp_(std::move(modelSetUp)),
       status_(status),
       statusWords_(std::make_unique<StatusWords>(state, run, status, parameters)) {}
 
@@ -71,7 +73,7 @@ void ReplyDispatcher::onVer(const QString& line) {
             state_.VerSuffixDigit != 0 ? QStringLiteral("KX4S1AU") : QStringLiteral("KX4S1A");
     else
         state_.ModelName = QStringLiteral("KX4S2AU");
-    if (state_.ApplyModelOnVer && modelSetUp_) modelSetUp_(state_.ModelName);
+    if (state_.ApplyModelOnVer) modelSetUp_(state_.ModelName);
     state_.VerReceived = true;
     state_.Connected = true;
 }

@@ -23,14 +23,13 @@ public:
     // status: where positions, speeds, registers and lamps are shown; run:
     // what the status words report runs to; parameters: the scales the
     // positions are shown in and the inputs' active levels.
+    // modelSetUp: what a VER reply starts while ApplyModelOnVer is set, with
+    // the model it names.
     ReplyDispatcher(ControllerState& state, RunState& run, MainDisplay& display,
-                    StatusDisplay& status, const ParameterSource& parameters);
+                    StatusDisplay& status, const ParameterSource& parameters,
+                    std::function<void(const QString&)> modelSetUp);
     ~ReplyDispatcher();
 
-    // Runs the window set-up for a model (on VER while ApplyModelOnVer is set).
-    void setModelSetUp(std::function<void(const QString&)> setUp) {
-        modelSetUp_ = std::move(setUp);
-    }
     void ParseReply(const QString& line);
 
 private:

@@ -186,7 +186,7 @@ private slots:
     void version() {
         Fixture f;
         QString setUpFor;
-        f.host.dispatcher.setModelSetUp([&](const QString& model) { setUpFor = model; });
+        connect(&f.host, &Host::modelToSetUp, [&](const QString& model) { setUpFor = model; });
         const QString line = kx4test::cell<QString>("line");
         f.host.dispatcher.ParseReply(line);
         QFETCH(QString, model);

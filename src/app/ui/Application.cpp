@@ -101,7 +101,7 @@ Application::Application(SerialPort& port, Prompter& prompter, QObject* parent)
                     if (mayAsk) manager.release();
                     if (!mayEnd) manager.cancel();
                 });
-    host.dispatcher.setModelSetUp([this](const QString& model) { SetUpWindowsForModel(model); });
+    connect(&host, &Host::modelToSetUp, this, &Application::SetUpWindowsForModel);
     connect(frmMain_->menuVersion, &QAction::triggered, this, &Application::ShowVersionWindow);
     connect(frmMain_->menuTraffic, &QAction::triggered, this, &Application::ShowTrafficWindow);
     connect(frmMain_->menuConnectionCheck, &QAction::triggered, this,
