@@ -83,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         parameters.setParamValue(axis, 19, scale.denominator);
     }
     QString modelSetUp;
-    host.dispatcher.setModelSetUp([&modelSetUp](const QString& model) { modelSetUp = model; });
+    QObject::connect(&host, &kx4::Host::modelToSetUp,
+                     [&modelSetUp](const QString& model) { modelSetUp = model; });
 
     const int chunk = choice / kModels.size() % 17;
     const qsizetype step = chunk == 0 ? qMax<qsizetype>(received.size(), 1) : chunk;
