@@ -174,14 +174,24 @@ QString PlotView::tickText(double value, double step) {
     return number(value, decimals);
 }
 
-QRectF PlotView::plotArea() const {
+void PlotView::alignLeftEdgeWith(PlotView& other) {
+    leftPeer_ = &other;
+    other.leftPeer_ = this;
+}
+
+double PlotView::ownLeftMargin() const {
     const QFontMetrics fm(font());
     const QList<double> yt = ticks(range_.y0, range_.y1, kTickCount);
     const double step = yt.size() >= 2 ? yt[1] - yt[0] : 1;
     int labelWidth = fm.horizontalAdvance(QStringLiteral("0"));
     for (const double v : yt)
         labelWidth = std::max(labelWidth, fm.horizontalAdvance(tickText(v, step)));
-    const double left = labelWidth + fm.height() + 10;
+    return labelWidth + fm.height() + 10;
+}
+
+QRectF PlotView::plotArea() const {
+    const QFontMetrics fm(font());
+    const double left = std::max(ownLeftMargin(), leftPeer_ ? leftPeer_->ownLeftMargin() : 0.0);
     const double top = fm.height() * (title_.isEmpty() ? 0.8 : 1.6);
     const double bottom = fm.height() * 2.4;
     const double right = fm.horizontalAdvance(QStringLiteral("0000"));

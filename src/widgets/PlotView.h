@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -46,6 +47,9 @@ public:
     std::optional<std::pair<double, double>> xRange() const { return xView_; }
     // Equal units on both axes (an X-Y path).
     void setEqualScale(bool on) { equalScale_ = on; }
+    // Plots stacked over one time axis: each leaves the room for the wider of
+    // the two y labels, so their x axes line up.
+    void alignLeftEdgeWith(PlotView& other);
 
     // The plot area in widget coordinates, and the mapping into it.
     QRectF plotArea() const;
@@ -84,6 +88,8 @@ private:
         double x0 = 0, x1 = 1, y0 = 0, y1 = 1;
     };
     void computeRange();
+    // The room of the y labels and title left of the plot area.
+    double ownLeftMargin() const;
     void updateSummary();
     void updateCursor(QPointF widgetPoint);
     void drawSeries(QPainter& painter, int series, const QColor& color) const;
@@ -114,6 +120,7 @@ private:
     int highlight_ = -1;
     bool interactive_ = false;
     bool equalScale_ = false;
+    QPointer<PlotView> leftPeer_;
     std::optional<std::pair<double, double>> xView_;
     Range range_;
     std::optional<QPointF> dragFrom_;

@@ -166,7 +166,7 @@ private slots:
         rig.buffer.setRunning(0, 2.0, true);
         rig.buffer.addPosition(0, 5.0, 10);
         rig.buffer.setRunning(0, 6.0, false);
-        rig.buffer.addPosition(0, 10.0, 20);
+        rig.buffer.addPosition(0, 10.0, 20000);
         rig.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
         PlotView* position = rig.window.plotPosition;
@@ -176,6 +176,9 @@ private slots:
         const QColor inRun = picture.pixelColor(int(position->toWidget({4.0, 0}).x() * ratio), y);
         const QColor outside = picture.pixelColor(int(position->toWidget({8.0, 0}).x() * ratio), y);
         QVERIFY2(inRun != outside, "the run of X is shaded");
+        // Position labels ("20,000") are wider than speed labels; the time axes line up.
+        QCOMPARE(rig.window.plotSpeed->plotArea().left(), position->plotArea().left());
+        QCOMPARE(rig.window.plotSpeed->toWidget({4.0, 0}).x(), position->toWidget({4.0, 0}).x());
 
         // Wheel zoom on the position plot: the speed plot shows the same time.
         const QPoint centre = position->plotArea().center().toPoint();

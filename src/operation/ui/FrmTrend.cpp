@@ -60,6 +60,7 @@ FrmTrend::FrmTrend(const TrendBuffer& buffer, TrendRecorder& recorder, Prompter&
     }
     plotPosition->setData(&positions_);
     plotSpeed->setData(&speeds_);
+    plotPosition->alignLeftEdgeWith(*plotSpeed);
 
     auto* plots = new QVBoxLayout(fraPlots);
     plots->setContentsMargins(0, 0, 0, 0);
