@@ -58,18 +58,10 @@ struct ControllerState {
     std::array<bool, 16> InLampCN3{};
     int OutputBits = 0;
 
-    bool MainDataLoaded = false;
-
     // Which programs and home searches run is in RunState, the rest of the
     // operation panel's state in PanelModel; host copies of controller data
-    // are in the parameter and program stores.
-
-    // Settings read at start-up.
-    QString DataDir;
-    QString JoyLayout = QStringLiteral("X+-");
-
-    // Operator preferences: the model key ("KX4S1" or "KX4S2") of the section last loaded.
-    QString MainDataModel;
+    // are in the parameter and program stores; the operator's preferences are
+    // kept by their windows (panel preferences, joystick layout, data folder).
 
     bool is2Axis() const { return IsTwoAxisModel(ModelName); }
 };

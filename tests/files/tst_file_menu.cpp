@@ -215,7 +215,7 @@ void TestFileMenu::savedFileReadBackOnLineIsDownloaded() {
     rig.app.programs().marks.setDirtyAxes({true, true});
     QVERIFY(rig.files().SaveDataFile());
     QCOMPARE(rig.app.programs().marks.dirtyAxes(), (AxisFlags{false, false}));
-    QCOMPARE(rig.app.host.state.DataDir, dir.path());
+    QCOMPARE(rig.files().dataFolder(), dir.path());
     const QString saved = path + QStringLiteral(".kxd");
     QVERIFY(contents(saved).contains("\r\n00/ X/ ABS/ 1000/ 1/ 0/ 0/ 0/  Y/"));
 

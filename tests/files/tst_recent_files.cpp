@@ -151,7 +151,7 @@ void TestRecentFiles::savedFileIsOfferedAndReadBack() {
     QTRY_COMPARE(rig.app.programs().table.cell(0, 2), QStringLiteral("1,000"));
     QVERIFY(rig.prompter.shown.isEmpty());
     QCOMPARE(rig.controller.reg('X', 0), 0x010003E8u);
-    QCOMPARE(rig.app.host.state.DataDir, dir.path());
+    QCOMPARE(rig.files().dataFolder(), dir.path());
 }
 
 void TestRecentFiles::badFilesGiveTheMessagesOfOpen_data() {

@@ -318,7 +318,7 @@ private slots:
         QFETCH(QStringList, names);
         Rig rig("KX4S2AU");
         FrmJOY& joy = rig.app.motion().joystick();
-        rig.app.host.state.JoyLayout = layout;
+        rig.app.host.settings.setJoyLayout(layout);
         joy.LoadLayout();
         QCOMPARE(joy.cmdRun[FrmJOY::Left]->accessibleName(), names[0]);
         QCOMPARE(joy.cmdRun[FrmJOY::Top]->accessibleName(), names[1]);

@@ -15,7 +15,9 @@
 #include "app/ui/SmallWindows.h"
 #include "link/PortMap.h"
 #include "operation/ui/FrmIO.h"
+#include "operation/ui/FrmJOY.h"
 #include "operation/ui/FrmMain.h"
+#include "operation/ui/MotionOperation.h"
 #include "parameters/ui/FrmParameter.h"
 
 using namespace kx4;
@@ -64,7 +66,7 @@ private slots:
         QCOMPARE(settings.value("Section1", "BPS"), QString("9600"));
         QCOMPARE(settings.value("Section1", "DefDataDir"), QCoreApplication::applicationDirPath());
         QVERIFY(!settings.contains("Section1", "JOYStick"));
-        QCOMPARE(rig.app.host.state.JoyLayout, QString("X+-"));
+        QCOMPARE(rig.app.motion().joystick().layout(), QString("X+-"));
         QVERIFY(rig.main().menuPort[1]->isChecked());
         QVERIFY(rig.main().menuBps[5]->isChecked());
     }

@@ -73,7 +73,7 @@ void TstJoystick::storedLayoutLoads() {
     rig.app.LoadSettings();
     QCOMPARE(captions(rig), (QStringList{"Y+", "Y-", "X-", "X+"}));
     QCOMPARE(rig.joystick().cmbXY->currentIndex(), 1);
-    QCOMPARE(rig.state().JoyLayout, QStringLiteral("Y-+"));
+    QCOMPARE(rig.joystick().layout(), QStringLiteral("Y-+"));
 }
 
 void TstJoystick::diagonalDrive_data() {

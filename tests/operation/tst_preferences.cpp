@@ -5,6 +5,8 @@
 #include "MotionRig.h"
 #include "TestEnv.h"
 #include "base/AppSettings.h"
+#include "operation/ui/MotionOperation.h"
+#include "operation/ui/PanelPreferences.h"
 #include "widgets/UpDown.h"
 
 using namespace kx4;
@@ -81,7 +83,7 @@ void TstPreferences::firstStartDefaults() {
     QCOMPARE(p.rateX, 0);
     QCOMPARE(p.rateY, 0);
     QTEST(p.checks, "checks");
-    QCOMPARE(rig.state().MainDataLoaded, true);
+    QVERIFY(!rig.app.motion().preferences().loadedModel().isEmpty());
 }
 
 void TstPreferences::restoredAfterExit() {
@@ -128,7 +130,7 @@ void TstPreferences::switchingModelsSavesOldSectionFirst() {
     AppSettings settings;
     QCOMPARE(settings.value("KX4S2\\MainData", "JogMode"), QStringLiteral("0"));
     QCOMPARE(settings.value("KX4S2\\MainData", "Speed5X"), QStringLiteral("555"));
-    QCOMPARE(rig.state().MainDataModel, QStringLiteral("KX4S1"));
+    QCOMPARE(rig.app.motion().preferences().loadedModel(), QStringLiteral("KX4S1"));
     QCOMPARE(panelOf(rig).jogMode, 2);  // the 1-axis section is still empty
     rig.state().ModelName = "KX4S2AU";
     rig.app.SetUpWindowsForModel("KX4S2AU");

@@ -279,13 +279,7 @@ void Application::LoadSettings() {
     if (!IsBaudRate(st.BaudRate)) st.BaudRate = QString::fromLatin1(kBaudRates[0].rate);
     if (!runBaudRate_.isEmpty()) st.BaudRate = runBaudRate_;
     MenuBPSChange(st.BaudRate);
-    st.DataDir = settings.dataDir();
-    if (st.DataDir.isEmpty()) {
-        st.DataDir = DefaultDataFolder(QCoreApplication::applicationDirPath(), QDir::homePath());
-        settings.setDataDir(st.DataDir);
-    }
-    st.JoyLayout = settings.joyLayout();
-    if (st.JoyLayout.isEmpty()) st.JoyLayout = QStringLiteral("X+-");
+    fileMenu_->dataFiles().LoadDataFolder();
     // The joystick's lists take the stored layout (and store it again).
     motion_->joystick().LoadLayout();
 }

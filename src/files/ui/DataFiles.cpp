@@ -1,5 +1,7 @@
 #include "files/ui/DataFiles.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -39,9 +41,15 @@ QString DataFiles::chooseInDialog(Mode mode, const QString& folder) {
     return dialog.selectedFiles().value(0);
 }
 
+void DataFiles::LoadDataFolder() {
+    dataFolder_ = host_.settings.dataDir();
+    if (!dataFolder_.isEmpty()) return;
+    dataFolder_ = DefaultDataFolder(QCoreApplication::applicationDirPath(), QDir::homePath());
+    host_.settings.setDataDir(dataFolder_);
+}
+
 QString DataFiles::SelectDataFile(Mode mode) {
-    ControllerState& state = host_.state;
-    QString name = chooser_ ? chooser_(mode, state.DataDir) : chooseInDialog(mode, state.DataDir);
+    QString name = chooser_ ? chooser_(mode, dataFolder_) : chooseInDialog(mode, dataFolder_);
     if (name.isEmpty()) return {};
     if (mode == Save) name = WithDataFileExtension(name);
     rememberFolder(name);
@@ -49,10 +57,9 @@ QString DataFiles::SelectDataFile(Mode mode) {
 }
 
 void DataFiles::rememberFolder(const QString& name) {
-    ControllerState& state = host_.state;
     const QString folder = QFileInfo(name).absolutePath();
-    if (folder != state.DataDir) {
-        state.DataDir = folder;
+    if (folder != dataFolder_) {
+        dataFolder_ = folder;
         host_.settings.setDataDir(folder);
     }
 }

@@ -27,7 +27,7 @@ public:
               QWidget* dialogParent);
 
     // The name chosen in the open or save dialog, or an empty text. Its folder
-    // becomes the start folder of the dialogs (DataDir, saved when it changed).
+    // becomes the start folder of the dialogs (saved when it changed).
     QString SelectDataFile(Mode mode);
     // True when a file was written completely.
     bool SaveDataFile();
@@ -38,6 +38,11 @@ public:
 
     // Told the name of each file opened or saved.
     void setFileUsed(std::function<void(const QString& name)> used) { fileUsed_ = std::move(used); }
+
+    // The start folder of the dialogs: the saved one, or the default data
+    // folder (then saved).
+    void LoadDataFolder();
+    const QString& dataFolder() const { return dataFolder_; }
 
     // Tests answer the file dialogs.
     void setChooser(Chooser chooser) { chooser_ = std::move(chooser); }
@@ -55,6 +60,7 @@ private:
     QPointer<QWidget> dialogParent_;
     Chooser chooser_;
     std::function<void(const QString& name)> fileUsed_;
+    QString dataFolder_;
 };
 
 }  // namespace kx4

@@ -148,11 +148,13 @@ void FrmJOY::setLetter(QPushButton* b, const QString& letter) {
 }
 
 void FrmJOY::saveLayout() {
-    host_.settings.setJoyLayout(host_.state.JoyLayout);
+    host_.settings.setJoyLayout(layout_);
 }
 
 void FrmJOY::LoadLayout() {
-    const QString stored = host_.state.JoyLayout;
+    layout_ = host_.settings.joyLayout();
+    if (layout_.isEmpty()) layout_ = QStringLiteral("X+-");
+    const QString stored = layout_;
     const auto is = [&](int i, char c) { return i < stored.size() && stored[i] == QLatin1Char(c); };
     // A list whose entry does not change runs no handler, so a first start
     // with the design layout stores nothing.
@@ -172,7 +174,7 @@ void FrmJOY::XYClick() {
         cmbXY->currentIndex() != 0 ? QStringLiteral("Y") : QStringLiteral("X");
     const QString vertical =
         horizontal == QLatin1String("X") ? QStringLiteral("Y") : QStringLiteral("X");
-    QString& layout = host_.state.JoyLayout;
+    QString& layout = layout_;
     layout = layout.leftJustified(kLayoutSize, QLatin1Char(' '));
     layout[0] = horizontal[0];
     setLetter(cmdRun[Left], horizontal);
@@ -187,7 +189,7 @@ void FrmJOY::DirectionClick(int list) {
     panel_.ClearErrorDisplay();
     const QString sign =
         cmbDirection[list]->currentIndex() != 0 ? QStringLiteral("-") : QStringLiteral("+");
-    QString& layout = host_.state.JoyLayout;
+    QString& layout = layout_;
     layout = layout.leftJustified(kLayoutSize, QLatin1Char(' '));
     if (list == 0) {
         layout[1] = sign[0];

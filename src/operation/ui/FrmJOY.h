@@ -33,8 +33,10 @@ public:
     std::array<QComboBox*, 2> cmbDirection;  // right button's sign, bottom button's sign
     QPushButton* cmdClose;
 
-    // Puts the stored layout (JoyLayout) on the lists and the captions.
+    // Puts the stored layout ("X+-" when none) on the lists and the captions.
     void LoadLayout();
+    // Which axis runs across, and the signs of the right and bottom buttons.
+    const QString& layout() const { return layout_; }
     void XYClick();
     void DirectionClick(int list);
     void DriveStartBoth(int corner);
@@ -57,6 +59,7 @@ private:
     Host& host_;
     OperationPanel& panel_;
     JogDrive& jog_;
+    QString layout_ = QStringLiteral("X+-");
 };
 
 }  // namespace kx4

@@ -51,7 +51,7 @@ QString PanelPreferences::modelKey(const QString& modelName) {
 }
 
 QString PanelPreferences::section() const {
-    return host_.state.MainDataModel + QStringLiteral("\\MainData");
+    return loadedModel_ + QStringLiteral("\\MainData");
 }
 
 int PanelPreferences::readIndex(const QString& key, int defaultValue, int count) const {
@@ -67,13 +67,12 @@ QString PanelPreferences::readText(const QString& key, const QString& defaultVal
 }
 
 void PanelPreferences::SaveGetRegistryMainData() {
-    if (host_.state.MainDataLoaded) SavePreferences();
+    SavePreferences();
     LoadPreferences();
 }
 
 void PanelPreferences::LoadPreferences() {
-    ControllerState& st = host_.state;
-    st.MainDataModel = modelKey(st.ModelName);
+    loadedModel_ = modelKey(host_.state.ModelName);
 
     const int jogMode = readIndex(kJogMode, kDefaultJogMode, int(main_.optJog.size()));
     main_.optJog[jogMode]->setChecked(true);
@@ -90,7 +89,7 @@ void PanelPreferences::LoadPreferences() {
         boxes_.SpeedRateClick(a);
     }
 
-    if (st.MainDataModel == kOneAxisKey) {
+    if (loadedModel_ == kOneAxisKey) {
         main_.chkHome[X]->setChecked(true);
         main_.chkProgram[X]->setChecked(true);
         main_.chkHome[Y]->setChecked(false);
@@ -103,12 +102,11 @@ void PanelPreferences::LoadPreferences() {
     }
 
     main_.txtReg->setText(readText(kRegNo, kDefaultRegNo));
-    st.MainDataLoaded = true;
 }
 
 void PanelPreferences::SavePreferences() {
     // Nothing was loaded while no model was known: there is no section to write.
-    if (!host_.state.MainDataLoaded) return;
+    if (loadedModel_.isEmpty()) return;
     AppSettings& settings = host_.settings;
     const QString sec = section();
     settings.setValue(sec, kJogMode, QString::number(jog_.jogMode()));

@@ -29,6 +29,8 @@ public:
 
     // "KX4S1" or "KX4S2" for a model name.
     static QString modelKey(const QString& modelName);
+    // The model key of the preferences last loaded; empty before the first load.
+    const QString& loadedModel() const { return loadedModel_; }
 
 private:
     QString section() const;
@@ -39,6 +41,7 @@ private:
     FrmMain& main_;
     JogDrive& jog_;
     DriveValueBoxes& boxes_;
+    QString loadedModel_;
 };
 
 }  // namespace kx4
