@@ -6,24 +6,17 @@
 #include <QtTest>
 
 #include "EngineProbe.h"
-#include "FakeSerialPort.h"
-#include "RecordingPrompter.h"
-#include "RegisterControllerFake.h"
+#include "OnLineHost.h"
 #include "base/Messages.h"
 #include "files/ImageParamSettings.h"
-#include "link/Host.h"
-#include "parameters/ParameterStore.h"
 
 using namespace kx4;
 using namespace kx4test;
 
 namespace {
 
-struct Rig {
+struct Rig : OnLineHost {
     Rig() {
-        port.open(QStringLiteral("fake"), 9600);
-        host.state.Connected = true;
-        host.state.ModelName = QStringLiteral("KX4S2AU");
         for (const QChar axis : {QChar('X'), QChar('Y')}) {
             controller.setParamBlockDefaults(axis);
             for (int r = 0; r < 64; ++r) controller.setReg(axis, r, 0xFFFFFFFFu);
@@ -36,11 +29,6 @@ struct Rig {
         return lines;
     }
 
-    FakeSerialPort port;
-    RecordingPrompter prompter;
-    RegisterControllerFake controller{port};
-    ParameterStore parameters;
-    Host host{port, prompter, parameters};
     ImageParamSettings settings{{DefaultAxisFileSettings(), DefaultAxisFileSettings()}};
     ProgramTable table;
     EngineProbe probe{host};

@@ -5,11 +5,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "FakeSerialPort.h"
-#include "RecordingPrompter.h"
-#include "RegisterControllerFake.h"
-#include "link/Host.h"
-#include "parameters/ParameterStore.h"
+#include "OnLineHost.h"
 #include "program/ProgramStore.h"
 
 using namespace kx4;
@@ -17,17 +13,7 @@ using namespace kx4;
 namespace {
 
 // A 2-axis controller on line behind a fake port, with the program store.
-struct Rig {
-    Rig() {
-        port.open(QStringLiteral("fake"), 9600);
-        host.state.Connected = true;
-        host.state.ModelName = QStringLiteral("KX4S2AU");
-    }
-    kx4test::FakeSerialPort port;
-    kx4test::RecordingPrompter prompter;
-    kx4test::RegisterControllerFake controller{port};
-    ParameterStore parameters;
-    Host host{port, prompter, parameters};
+struct Rig : kx4test::OnLineHost {
     ProgramStore programs{host};
 };
 
