@@ -3,7 +3,7 @@
 namespace kx4 {
 
 void StatusDisplay::setPosition(int axis, const QString& text) {
-    if (position_[axis] != text) position_[axis] = text;
+    position_[axis] = text;
     emit positionChanged(axis, text);
 }
 

@@ -274,10 +274,10 @@ const BinnedLine* PlotView::binnedSeries(int series, double x0, double x1) const
     return &binned_[series];
 }
 
-void PlotView::drawSeries(QPainter& painter, int series, const QColor& color) const {
+void PlotView::drawSeries(QPainter& painter, int series, const QColor& color,
+                          const QRectF& area) const {
     const auto [first, last] = visibleIndexes(series);
     if (last < first) return;
-    const QRectF area = plotArea();
     const Mapping map = mappingIn(area);
     QPen pen(color, 1.5);
     pen.setCosmetic(true);
@@ -471,7 +471,7 @@ void PlotView::paintEvent(QPaintEvent*) {
     painter.save();
     painter.setClipRect(area.adjusted(-1, -1, 1, 1));
     const int count = data_ ? data_->seriesCount() : 0;
-    for (int s = 0; s < count; ++s) drawSeries(painter, s, seriesColor(s));
+    for (int s = 0; s < count; ++s) drawSeries(painter, s, seriesColor(s), area);
     // Marks: a ring and its text.
     for (const PlotMark& mark : marks_) {
         const QPointF at = map(mark.at);

@@ -92,7 +92,8 @@ private:
     double ownLeftMargin() const;
     void updateSummary();
     void updateCursor(QPointF widgetPoint);
-    void drawSeries(QPainter& painter, int series, const QColor& color) const;
+    // `area`: the plot area of this repaint.
+    void drawSeries(QPainter& painter, int series, const QColor& color, const QRectF& area) const;
     // Strokes given in device pixels (`ratio` to a widget pixel).
     static void drawStrokes(QPainter& painter, QList<QLineF> strokes, qreal ratio,
                             const QColor& color, double width);

@@ -154,6 +154,7 @@ void FrmJOY::saveLayout() {
 void FrmJOY::LoadLayout() {
     layout_ = host_.settings.joyLayout();
     if (layout_.isEmpty()) layout_ = QStringLiteral("X+-");
+    // The handlers below rewrite layout_; the choices come from what was stored.
     const QString stored = layout_;
     const auto is = [&](int i, char c) { return i < stored.size() && stored[i] == QLatin1Char(c); };
     // A list whose entry does not change runs no handler, so a first start
@@ -174,9 +175,8 @@ void FrmJOY::XYClick() {
         cmbXY->currentIndex() != 0 ? QStringLiteral("Y") : QStringLiteral("X");
     const QString vertical =
         horizontal == QLatin1String("X") ? QStringLiteral("Y") : QStringLiteral("X");
-    QString& layout = layout_;
-    layout = layout.leftJustified(kLayoutSize, QLatin1Char(' '));
-    layout[0] = horizontal[0];
+    layout_ = layout_.leftJustified(kLayoutSize, QLatin1Char(' '));
+    layout_[0] = horizontal[0];
     setLetter(cmdRun[Left], horizontal);
     setLetter(cmdRun[Right], horizontal);
     setLetter(cmdRun[Top], vertical);
@@ -189,14 +189,13 @@ void FrmJOY::DirectionClick(int list) {
     panel_.ClearErrorDisplay();
     const QString sign =
         cmbDirection[list]->currentIndex() != 0 ? QStringLiteral("-") : QStringLiteral("+");
-    QString& layout = layout_;
-    layout = layout.leftJustified(kLayoutSize, QLatin1Char(' '));
+    layout_ = layout_.leftJustified(kLayoutSize, QLatin1Char(' '));
     if (list == 0) {
-        layout[1] = sign[0];
+        layout_[1] = sign[0];
         setSign(cmdRun[Right], sign);
         setSign(cmdRun[Left], OppositeSign(sign));
     } else {
-        layout[2] = sign[0];
+        layout_[2] = sign[0];
         setSign(cmdRun[Bottom], sign);
         setSign(cmdRun[Top], OppositeSign(sign));
     }

@@ -19,10 +19,9 @@ MainStatusView::MainStatusView(Host& host, FrmMain& frmMain, QObject* parent) : 
         if (!on) ages->linkLost();
     });
     new StaleDisplays(*ages, frmMain, this);
-    connect(&status, &StatusDisplay::positionChanged, main, [main](int axis, const QString& text) {
-        // Every reply brings the positions; the label changes only with them.
-        if (main->lblPosition[axis]->text() != text) main->lblPosition[axis]->setText(text);
-    });
+    // Every reply brings the positions; a label given its own text again does nothing.
+    connect(&status, &StatusDisplay::positionChanged, main,
+            [main](int axis, const QString& text) { main->lblPosition[axis]->setText(text); });
     connect(&status, &StatusDisplay::speedChanged, main,
             [main](int axis, const QString& text) { main->lblSpeed[axis]->setText(text); });
     connect(&status, &StatusDisplay::executingRegisterChanged, main,
