@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
             out << "cannot open " << pty << '\n';
             return 2;
         }
-        host.state.Connected = true;
+        host.link.versionHeard();
         FrmParameter editor(host, parameters, writes);
 
         Figures up;
@@ -255,7 +255,7 @@ int main(int argc, char** argv) {
         ProgramStore programs(host);
         QuietRunWindows quiet;
         TransferParts parts{host, editor.store(), programs, quiet};
-        host.state.ModelName = QStringLiteral("KX4S2AU");
+        host.dispatcher.setModelName(QStringLiteral("KX4S2AU"));
         Figures runUp;
         Figures runDown;
         Figures runVerified;

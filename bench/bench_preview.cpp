@@ -59,8 +59,7 @@ double median(QList<double> v) {
 }
 
 void measure(const QString& name, const ProgramTable& table, int rounds, QTextStream& out) {
-    ControllerState state;
-    state.ModelName = QStringLiteral("KX4S2AU");
+    const ControllerState state(QStringLiteral("KX4S2AU"));
     const ParamValues values = defaultParamValues();
     QList<double> compute, paint;
     ProgramPreview preview;

@@ -37,7 +37,7 @@ Registers program(int variant) {
     return texts;
 }
 
-void fill(ControllerState& state, ProgramTable& table, const Registers& texts) {
+void fill(const ControllerState& state, ProgramTable& table, const Registers& texts) {
     ProgramUploadTable upload;
     for (int axis = 0; axis < 2; ++axis)
         for (int reg = 0; reg < ProgramTable::kRegisters; ++reg)
@@ -85,8 +85,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int rounds = qMax(1, app.arguments().value(1, QStringLiteral("200")).toInt());
-    ControllerState state;
-    state.ModelName = QStringLiteral("KX4S2AU");
+    const ControllerState state(QStringLiteral("KX4S2AU"));
     ProgramTable table;
     QTextStream out(stdout);
     const auto print = [&](const char* what, const Figures& f) {

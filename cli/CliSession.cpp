@@ -28,7 +28,6 @@ CliSession::CliSession(const CliOptions& options, QObject* parent)
 }
 
 bool CliSession::choosePort(QString* error) {
-    kx4::ControllerState& st = host_.state;
     // A device path names its port, or stands in for the saved one for this
     // run only, as on the desktop program's command line.
     QString name = options_.port.isEmpty() ? host_.settings.portName()
@@ -38,9 +37,10 @@ bool CliSession::choosePort(QString* error) {
         *error = QStringLiteral("\"%1\" is no port COM1 to COM16 and no device path").arg(name);
         return false;
     }
-    st.PortName = name;
-    st.BaudRate = options_.baudRate.isEmpty() ? host_.settings.baudRate() : options_.baudRate;
-    if (!kx4::IsBaudRate(st.BaudRate)) st.BaudRate = kx4::BaudRateNames().constFirst();
+    QString rate = options_.baudRate.isEmpty() ? host_.settings.baudRate() : options_.baudRate;
+    if (!kx4::IsBaudRate(rate)) rate = kx4::BaudRateNames().constFirst();
+    host_.link.setPortName(name);
+    host_.link.setBaudRate(rate);
     return true;
 }
 
@@ -65,7 +65,7 @@ bool CliSession::open(int* status) {
 }
 
 QString CliSession::device() const {
-    return kx4::PortMap::device(kx4::PortNumber(host_.state.PortName), host_.settings);
+    return kx4::PortMap::device(kx4::PortNumber(host_.state.PortName()), host_.settings);
 }
 
 bool CliSession::connectController(QString* error) {

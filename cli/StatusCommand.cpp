@@ -51,7 +51,7 @@ public:
     // The reply line, or an empty text when none came.
     QString ask(const QString& command, const QString& replyStart) {
         kx4::Host& host = session_.host();
-        for (int attempt = 0; attempt < kAttempts && host.state.Connected; ++attempt) {
+        for (int attempt = 0; attempt < kAttempts && host.state.Connected(); ++attempt) {
             lastReply_.clear();
             host.link.SendCommand(command);
             if (kx4::WaitUntil([&] { return lastReply_.startsWith(replyStart); }, kReplyMs))
@@ -78,11 +78,11 @@ public:
                 need(QStringLiteral("INR ") + letter, QStringLiteral("INR ") + letter);
             axes[axis].words = kx4::ReadStatusWords(inr, host.parameters());
             need(QStringLiteral("ERD ") + letter, QStringLiteral("ERD ") + letter);
-            if (host.state.AxisError[axis]) {
+            if (host.state.AxisError()[axis]) {
                 axes[axis].errorCode = host.display.errorCode();
                 axes[axis].errorText = host.display.errorText();
             }
-            axes[axis].errorLamp = host.state.ErrLamp[axis];
+            axes[axis].errorLamp = host.dispatcher.ErrLamp()[axis];
             axes[axis].position = host.status.position(axis);
             axes[axis].speed = host.status.speed(axis);
             axes[axis].reg = host.status.executingRegister(axis);
@@ -115,7 +115,7 @@ QJsonObject json(const kx4::ControllerState& state, const std::array<AxisStatus,
             {"outputs", bits(a.words.outputLamps)},
         });
     }
-    return QJsonObject{{"model", state.ModelName}, {"axes", list}};
+    return QJsonObject{{"model", state.ModelName()}, {"axes", list}};
 }
 
 void printTable(const kx4::ControllerState& state, const std::array<AxisStatus, 2>& axes) {

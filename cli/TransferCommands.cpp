@@ -166,8 +166,7 @@ int readCheckedFile(CliSession& session, const CliOptions& options, CheckedFile*
         return kUsageOrFile;
     }
     // What the file alone decides is checked before the port is opened.
-    kx4::ControllerState fileState;
-    fileState.ModelName = file.model;
+    const kx4::ControllerState fileState(file.model);
     QStringList problems;
     const kx4::AxisFlags unsaid = axesToReadFirst(fileState, file.sections);
     if (!unsaid[kx4::X] && !unsaid[kx4::Y])
@@ -184,10 +183,10 @@ int openForFile(CliSession& session, const CheckedFile& checked) {
     int status = kSuccess;
     if (!session.open(&status)) return status;
     const kx4::Host& host = session.host();
-    if (host.state.ModelName.left(5) != checked.contents.model) {
+    if (host.state.ModelName().left(5) != checked.contents.model) {
         PrintError(QStringLiteral("%1: %2 (the file is for %3, the controller is %4)")
                        .arg(checked.name, kx4::LoadMessage(kx4::kOtherModel),
-                            checked.contents.model, host.state.ModelName));
+                            checked.contents.model, host.state.ModelName()));
         return kUsageOrFile;
     }
     return kSuccess;
@@ -231,7 +230,7 @@ int RunUpload(CliSession& session, const CliOptions& options) {
     kx4::DataFileImage image = defaultImage();
     const kx4::AxisFlags axes = kx4::ModelAxes(host.state);
     kx4::TakeUpload(host, data, axes, axes, image);
-    image.header = {host.state.ModelName, host.state.VersionText, QDateTime::currentDateTime()};
+    image.header = {host.state.ModelName(), host.state.VersionText(), QDateTime::currentDateTime()};
     QString error;
     if (!kx4::SaveDataFileAtomically(options.file, image, &error)) {
         PrintError(error);
@@ -239,7 +238,7 @@ int RunUpload(CliSession& session, const CliOptions& options) {
     }
     progress.note(QStringLiteral("Uploaded %1 registers of %2 in %3 s to %4")
                       .arg(progress.registersDone())
-                      .arg(host.state.ModelName)
+                      .arg(host.state.ModelName())
                       .arg(progress.seconds(), 0, 'f', 2)
                       .arg(options.file));
     return kSuccess;
@@ -296,7 +295,7 @@ int RunDownload(CliSession& session, const CliOptions& options) {
     progress.note(QStringLiteral("Downloaded %1 registers from %2 to %3 in %4 s%5")
                       .arg(written.written.size())
                       .arg(name)
-                      .arg(host.state.ModelName)
+                      .arg(host.state.ModelName())
                       .arg(writeSeconds, 0, 'f', 2)
                       .arg(options.verify ? QStringLiteral(", verified") : QString()));
     return kSuccess;
@@ -347,7 +346,7 @@ int RunDiff(CliSession& session, const CliOptions& options) {
                 {QStringLiteral("controller"), d.controllerValue},
             });
         const QJsonObject root{{QStringLiteral("file"), checked.name},
-                               {QStringLiteral("model"), host.state.ModelName},
+                               {QStringLiteral("model"), host.state.ModelName()},
                                {QStringLiteral("differences"), list}};
         std::printf("%s\n", QJsonDocument(root).toJson(QJsonDocument::Compact).constData());
     } else if (differences.isEmpty()) {

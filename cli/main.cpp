@@ -20,8 +20,8 @@ int runInfo(CliSession& session) {
     if (!session.open(&status)) return status;
     const kx4::ControllerState& st = session.host().state;
     std::printf("Model:   %s\nVersion: %s\nPort:    %s (%s)\nRate:    %s\n",
-                qPrintable(st.ModelName), qPrintable(st.VersionText), qPrintable(st.PortName),
-                qPrintable(session.device()), qPrintable(st.BaudRate));
+                qPrintable(st.ModelName()), qPrintable(st.VersionText()), qPrintable(st.PortName()),
+                qPrintable(session.device()), qPrintable(st.BaudRate()));
     return kSuccess;
 }
 

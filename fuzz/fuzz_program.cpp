@@ -16,6 +16,7 @@
 namespace {
 
 struct Case {
+    explicit Case(const QString& model) : state(model) {}
     kx4::ControllerState state;
     kx4::ParamValues values = kx4::defaultParamValues();
     int axis = kx4::X;
@@ -80,9 +81,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     kx4fuzz::InputBytes input(data, size);
-    Case c;
     const std::uint8_t choice = input.byte();
-    c.state.ModelName = QLatin1String((choice & 1) ? "KX4S2AU" : "KX4S1A");
+    Case c(QLatin1String((choice & 1) ? "KX4S2AU" : "KX4S1A"));
     c.axis = (choice & 1) && (choice & 2) ? kx4::Y : kx4::X;
     c.editorScale = !(choice & 4);
     const std::uint16_t numerator = input.word(), denominator = input.word();

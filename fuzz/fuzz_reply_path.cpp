@@ -76,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DefaultAnswers prompter;
     kx4::ParameterStore parameters;
     kx4::Host host(port, prompter, parameters);
-    kx4::ControllerState& state = host.state;
-    state.ModelName = QLatin1String(kModels[choice % kModels.size()]);
+    const kx4::ControllerState& state = host.state;
+    host.dispatcher.setModelName(QLatin1String(kModels[choice % kModels.size()]));
     for (int axis : {0, 1}) {
         parameters.setParamValue(axis, 18, scale.numerator);
         parameters.setParamValue(axis, 19, scale.denominator);
@@ -94,11 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QCoreApplication::sendPostedEvents();
     }
 
-    kx4fuzz::expect(state.ModelName.startsWith(QLatin1String("KX4S")), "the model stays a model");
-    kx4fuzz::expect(modelSetUp.isEmpty() || modelSetUp == state.ModelName,
+    kx4fuzz::expect(state.ModelName().startsWith(QLatin1String("KX4S")), "the model stays a model");
+    kx4fuzz::expect(modelSetUp.isEmpty() || modelSetUp == state.ModelName(),
                     "the windows are set up for the model of the last VER reply");
-    kx4fuzz::expect(state.RegisterReply.isEmpty() ||
-                        state.RegisterReply.size() < kx4::LineReader::kMaxLineLength,
+    kx4fuzz::expect(host.registers.RegisterReply().isEmpty() ||
+                        host.registers.RegisterReply().size() < kx4::LineReader::kMaxLineLength,
                     "a register reply is a whole line");
     return 0;
 }

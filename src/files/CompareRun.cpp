@@ -49,8 +49,7 @@ QString readOnto(const QByteArray& bytes, const QString& model, DataFileImage& i
 
 std::optional<CompareResult> CompareRun(TransferParts& parts, const QString& fileName,
                                         QString* refusal) {
-    // The host's state stays as it is: the upload goes through a copy.
-    ControllerState state = parts.host.state;
+    const ControllerState& state = parts.host.state;
     QFile file;
     QFileDevice::FileError kind = QFileDevice::NoError;
     QString reason;
@@ -68,7 +67,7 @@ std::optional<CompareResult> CompareRun(TransferParts& parts, const QString& fil
     file.close();
     DataFileImage fileOnly = defaultImage();
     DataFileSections sections;
-    *refusal = readOnto(bytes, state.ModelName, fileOnly, &sections);
+    *refusal = readOnto(bytes, state.ModelName(), fileOnly, &sections);
     if (!refusal->isEmpty()) return std::nullopt;
     QStringList problems;
     ImageWrites(state, fileOnly, sections, &problems);
@@ -100,7 +99,7 @@ std::optional<CompareResult> CompareRun(TransferParts& parts, const QString& fil
     TakeProgramTable(table, controller);
     // What the file leaves unsaid counts as the controller holds it.
     DataFileImage fromFile = controller;
-    readOnto(bytes, state.ModelName, fromFile, &sections);
+    readOnto(bytes, state.ModelName(), fromFile, &sections);
     return CompareResult{fileName, CompareImages(state, fromFile, sections, controller)};
 }
 

@@ -41,7 +41,7 @@ void applyAxisCells(const ParamValues& values, int axis, const ProgramFileRow& r
 DataFileImage CollectDataFileImage(const ControllerState& state, const ParamSettings& settings,
                                    const ProgramTable& table) {
     DataFileImage image;
-    image.header = {state.ModelName, state.VersionText, QDateTime::currentDateTime()};
+    image.header = {state.ModelName(), state.VersionText(), QDateTime::currentDateTime()};
     for (const int axis : {X, Y}) {
         AxisFileSettings& axisSettings = image.axes[axis];
         for (int i = 0; i < kModeCount; ++i) axisSettings.mode[i] = settings.modeItem(axis, i);

@@ -27,7 +27,7 @@ bool DownloadRun(TransferParts& parts, const std::array<AxisSections, 2>& paramS
                  AxisFlags programAxes) {
     TransferRun run(parts);
     if (!run.started()) return false;
-    ControllerState& state = parts.host.state;
+    const ControllerState& state = parts.host.state;
     QList<ImageWrite> written;
 
     QStringList messages;

@@ -43,7 +43,7 @@ TransferEngine::TransferEngine(Host& host, TransferObserver& observer, const Can
     : host_(host), observer_(observer), cancel_(cancel) {}
 
 bool TransferEngine::stopRequested() const {
-    return cancel_.requested() || !host_.state.Connected;
+    return cancel_.requested() || !host_.state.Connected();
 }
 
 void TransferEngine::startStage(int message, const QString& title, int registers) {
@@ -53,7 +53,7 @@ void TransferEngine::startStage(int message, const QString& title, int registers
 TransferOutcome TransferEngine::stopped(const ImageRegister& at, int noResponseMessage) const {
     TransferOutcome outcome;
     outcome.stoppedAt = at;
-    if (!host_.state.Connected) {
+    if (!host_.state.Connected()) {
         outcome.result = TransferOutcome::LinkLost;
     } else if (cancel_.requested()) {
         outcome.result = TransferOutcome::Cancelled;
@@ -117,10 +117,10 @@ TransferOutcome TransferEngine::Upload(AxisFlags paramAxes, AxisFlags programAxe
 }
 
 bool TransferEngine::sendSet(int axis) {
-    if (!host_.state.Connected) return false;
+    if (!host_.state.Connected()) return false;
     host_.link.SendCommand(QStringLiteral("SET ") + axisLetter(axis));
-    host_.poller.WaitTimer3(host_.state.CommandWait);
-    return host_.state.Connected;
+    host_.poller.WaitCommandWait();
+    return host_.state.Connected();
 }
 
 TransferOutcome TransferEngine::Download(const QList<ImageWrite>& plan) {

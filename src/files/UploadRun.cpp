@@ -9,7 +9,7 @@ namespace kx4 {
 bool UploadRun(TransferParts& parts, TransferScope scope, TransferAxes axes) {
     TransferRun run(parts);
     if (!run.started()) return false;
-    ControllerState& state = parts.host.state;
+    const ControllerState& state = parts.host.state;
     const AxisFlags chosen = AxisFlagsOf(axes);
     const AxisFlags paramAxes = HasParameters(scope) ? chosen : AxisFlags{};
     const AxisFlags programAxes = HasPrograms(scope) ? chosen : AxisFlags{};

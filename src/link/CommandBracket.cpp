@@ -7,7 +7,7 @@
 
 namespace kx4 {
 
-CommandBracket::CommandBracket(ControllerState& state, Link& link, Poller& poller)
+CommandBracket::CommandBracket(const ControllerState& state, Link& link, Poller& poller)
     : state_(state), link_(link), poller_(poller) {
     poller_.PausePolling();
 }
@@ -19,7 +19,7 @@ CommandBracket::~CommandBracket() {
 }
 
 bool CommandBracket::linkUp() const {
-    return state_.Connected;
+    return state_.Connected();
 }
 
 bool CommandBracket::send(const QString& line) {
@@ -32,7 +32,7 @@ void CommandBracket::write(const QString& line) {
 }
 
 bool CommandBracket::settle() {
-    poller_.WaitTimer3(state_.CommandWait);
+    poller_.WaitCommandWait();
     return linkUp();
 }
 

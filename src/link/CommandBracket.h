@@ -21,7 +21,7 @@ struct ControllerState;
 class CommandBracket {
 public:
     // Pauses polling; linkUp() tells whether the link survived the wait.
-    CommandBracket(ControllerState& state, Link& link, Poller& poller);
+    CommandBracket(const ControllerState& state, Link& link, Poller& poller);
     explicit CommandBracket(Host& host);
     ~CommandBracket();
     CommandBracket(const CommandBracket&) = delete;
@@ -37,7 +37,7 @@ public:
     bool settle();
 
 private:
-    ControllerState& state_;
+    const ControllerState& state_;
     Link& link_;
     Poller& poller_;
 };

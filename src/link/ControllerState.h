@@ -13,57 +13,107 @@ enum AxisId { X = 0, Y = 1 };
 
 using AxisFlags = std::array<bool, 2>;
 
-// The one application-wide record of link state, controller identity, per-axis
-// status flags, lamp states and polling bookkeeping. The windows and the link
-// share it; everything runs on the user-interface thread.
-struct ControllerState {
-    // Link.
-    bool Connected = false;
-    QString PortName;
-    QString BaudRate = QStringLiteral("9600");
-    bool VerReceived = false;
-    int PollInterval = 50;
-    int CommandWait = 55;
-    int NoReplyCount = 0;
-    bool CommError = false;
-    bool ApplyModelOnVer = true;
+// The link's record of the controller: connection, identity, the poll cycle
+// and the status bits. Everybody reads it through the accessors; each part has
+// one writer, the class it names as its friend, and everybody else asks that
+// class. Everything runs on the user-interface thread.
+//
+// Which programs and home searches run is in RunState, the rest of the
+// operation panel's state in PanelModel; host copies of controller data are in
+// the parameter and program stores; the operator's preferences are kept by
+// their windows (panel preferences, joystick layout, data folder).
 
-    // Controller identity.
-    QString ModelName;
-    QString TitleModel;
-    QString VersionText;
-    int VerAxisDigit = 0;
-    int VerSuffixDigit = 0;
+// The connection. Written by Link.
+class LinkStatus {
+public:
+    bool Connected() const { return connected_; }
+    const QString& PortName() const { return portName_; }
+    const QString& BaudRate() const { return baudRate_; }
+    bool VerReceived() const { return verReceived_; }
+    // An error code of the link or of the operator shows in the error labels.
+    bool CommError() const { return commError_; }
 
-    // Replies and errors.
-    QString RegisterReply;
-    AxisFlags AxisError{};
-    AxisFlags ErrLamp{};
+private:
+    friend class Link;
+    bool connected_ = false;
+    QString portName_;
+    QString baudRate_ = QStringLiteral("9600");
+    bool verReceived_ = false;
+    bool commError_ = false;
+};
 
-    // Polling.
-    std::array<bool, kPollSlotCount> PollReplied{};
-    int PollCursor = 0;
-    int PollSlot = 0;
-    bool PollWaiting = false;
-    int PollTick = 0;
-    bool PollEndTimeout = false;
-    AxisFlags InrPending{};
-    AxisFlags AxisBusy{};
-    AxisFlags PauseBit{};
+// Who the controller is and which axes report an error. Written by
+// ReplyDispatcher, from VER and ERD replies (or the model the operator chose
+// off line).
+class ControllerIdentity {
+public:
+    const QString& ModelName() const { return modelName_; }
+    const QString& VersionText() const { return versionText_; }
+    int VerAxisDigit() const { return verAxisDigit_; }
+    int VerSuffixDigit() const { return verSuffixDigit_; }
+    const AxisFlags& AxisError() const { return axisError_; }
 
-    // Lamps of the status words.
-    AxisFlags RunLamp{};
-    std::array<bool, 8> InLampX{};
-    std::array<bool, 8> InLampY{};
-    std::array<bool, 16> InLampCN3{};
-    int OutputBits = 0;
+    bool is2Axis() const { return IsTwoAxisModel(modelName_); }
 
-    // Which programs and home searches run is in RunState, the rest of the
-    // operation panel's state in PanelModel; host copies of controller data
-    // are in the parameter and program stores; the operator's preferences are
-    // kept by their windows (panel preferences, joystick layout, data folder).
+protected:
+    ControllerIdentity() = default;
+    explicit ControllerIdentity(const QString& modelName) : modelName_(modelName) {}
 
-    bool is2Axis() const { return IsTwoAxisModel(ModelName); }
+private:
+    friend class ReplyDispatcher;
+    QString modelName_;
+    QString versionText_;
+    int verAxisDigit_ = 0;
+    int verSuffixDigit_ = 0;
+    AxisFlags axisError_{};
+};
+
+// The poll cycle and the busy checks. Written by Poller.
+class PollBook {
+public:
+    const std::array<bool, kPollSlotCount>& PollReplied() const { return pollReplied_; }
+    int PollCursor() const { return pollCursor_; }
+    int PollSlot() const { return pollSlot_; }
+    bool PollWaiting() const { return pollWaiting_; }
+    int PollTick() const { return pollTick_; }
+    bool PollEndTimeout() const { return pollEndTimeout_; }
+    // Position polls in a row that went unanswered.
+    int NoReplyCount() const { return noReplyCount_; }
+    const AxisFlags& InrPending() const { return inrPending_; }
+    const AxisFlags& AxisBusy() const { return axisBusy_; }
+
+private:
+    friend class Poller;
+    std::array<bool, kPollSlotCount> pollReplied_{};
+    int pollCursor_ = 0;
+    int pollSlot_ = 0;
+    bool pollWaiting_ = false;
+    int pollTick_ = 0;
+    bool pollEndTimeout_ = false;
+    int noReplyCount_ = 0;
+    AxisFlags inrPending_{};
+    AxisFlags axisBusy_{};
+};
+
+// What the status words last said of pauses and outputs. Written by StatusWords.
+class StatusBits {
+public:
+    const AxisFlags& PauseBit() const { return pauseBit_; }
+    // The output image: bits 0 to 2 the X outputs, bits 8 to 10 the Y outputs.
+    int OutputBits() const { return outputBits_; }
+
+private:
+    friend class StatusWords;
+    AxisFlags pauseBit_{};
+    int outputBits_ = 0;
+};
+
+struct ControllerState : LinkStatus, ControllerIdentity, PollBook, StatusBits {
+    ControllerState() = default;
+    // A controller of a known model that has not been heard from.
+    explicit ControllerState(const QString& modelName) : ControllerIdentity(modelName) {}
+    ControllerState(const ControllerState&) = delete;
+    ControllerState& operator=(const ControllerState&) = delete;
 };
 
 // Axis index of a letter: 0 for "X", 1 for any other letter.

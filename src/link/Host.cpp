@@ -6,9 +6,10 @@ Host::Host(SerialPort& port, Prompter& prompter, const ParameterSource& paramete
     : QObject(parent),
       link(state, port, settings, display),
       poller(state, run, link, display),
-      dispatcher(state, run, display, status, parameters,
-                 [this](const QString& model) { emit modelToSetUp(model); }),
       registers(state, link),
+      statusWords(state, run, poller, status, parameters),
+      dispatcher(state, link, poller, registers, statusWords, display, status, parameters,
+                 [this](const QString& model) { emit modelToSetUp(model); }),
       parameters_(parameters),
       port_(port),
       prompter_(prompter) {
@@ -17,7 +18,7 @@ Host::Host(SerialPort& port, Prompter& prompter, const ParameterSource& paramete
         poller.ReplyDispatched();
     });
     connect(&link, &Link::stopStatusWatchRequested, &poller, &Poller::StopStatusWatch);
-    connect(&link, &Link::pollIntervalChanged, &poller, &Poller::setPollInterval);
+    connect(&link, &Link::intervalsChosen, &poller, &Poller::setIntervals);
 }
 
 }  // namespace kx4

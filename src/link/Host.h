@@ -14,6 +14,7 @@
 #include "link/RunState.h"
 #include "link/SingleWriteQueue.h"
 #include "link/StatusDisplay.h"
+#include "link/StatusWords.h"
 #include "link/WorkingWindows.h"
 
 namespace kx4 {
@@ -39,8 +40,9 @@ public:
     StatusDisplay status;
     Link link;
     Poller poller;
-    ReplyDispatcher dispatcher;
     RegisterTransactions registers;
+    StatusWords statusWords;
+    ReplyDispatcher dispatcher;
     // The operator's single writes (parameter registers, program rows), one
     // at a time in the order made.
     SingleWriteQueue singleWrites;

@@ -7,6 +7,7 @@
 #include "link/BaudRates.h"
 #include "link/ControllerState.h"
 #include "link/MainDisplay.h"
+#include "link/OperatorErrors.h"
 #include "link/PollSlots.h"
 #include "link/PortMap.h"
 #include "link/SerialPort.h"
@@ -83,20 +84,21 @@ ProbeOutcome Link::OpenPortAndProbe(int portNumber, const QString& baudRate) {
         }
         traffic_.portOpened(rate);
         DrainInput();
-        state_.VerReceived = false;
+        state_.verReceived_ = false;
         port_.write(QByteArrayLiteral("VER\r"));
         traffic_.sent(QByteArrayLiteral("VER\r"));
-        if (WaitUntil([this] { return state_.VerReceived; }, kProbeReplyMs)) {
-            state_.Connected = true;
+        if (WaitUntil([this] { return state_.VerReceived(); }, kProbeReplyMs)) {
+            state_.connected_ = true;
             emit controllerFound();
             emit portChecked(portNumber);
             emit rateChecked(baudRate);
-            state_.PortName = PortName(portNumber);
-            state_.BaudRate = baudRate;
-            settings_.setPortName(state_.PortName);
-            settings_.setBaudRate(state_.BaudRate);
-            if (intervalsForRate(baudRate, &state_.PollInterval, &state_.CommandWait))
-                emit pollIntervalChanged(state_.PollInterval);
+            state_.portName_ = PortName(portNumber);
+            state_.baudRate_ = baudRate;
+            settings_.setPortName(state_.PortName());
+            settings_.setBaudRate(state_.BaudRate());
+            int pollInterval = 0, commandWait = 0;
+            if (intervalsForRate(baudRate, &pollInterval, &commandWait))
+                emit intervalsChosen(pollInterval, commandWait);
             outcome.result = ProbeOutcome::Answered;
             return outcome;
         }
@@ -108,16 +110,16 @@ ProbeOutcome Link::OpenPortAndProbe(int portNumber, const QString& baudRate) {
 
 ConnectOutcome Link::ConnectController() {
     ConnectOutcome outcome;
-    const int portNumber = PortNumber(state_.PortName);
+    const int portNumber = PortNumber(state_.PortName());
     const auto probe = [&](const QString& rate) {
         const ProbeOutcome probed = OpenPortAndProbe(portNumber, rate);
         outcome.messages << probed.messages;
         return probed.result;
     };
     ProbeOutcome::Result result = ProbeOutcome::PortUnusable;
-    if (portNumber > 0) result = probe(state_.BaudRate);
+    if (portNumber > 0) result = probe(state_.BaudRate());
     if (result == ProbeOutcome::Unanswered) {
-        const QString saved = state_.BaudRate;
+        const QString saved = state_.BaudRate();
         for (const QString& rate : BaudRateNames()) {
             if (rate == saved) continue;
             result = probe(rate);
@@ -134,7 +136,7 @@ ConnectOutcome Link::ConnectController() {
 }
 
 void Link::SendCommand(const QString& command) {
-    if (!state_.Connected) return;
+    if (!state_.Connected()) return;
     port_.discardBuffers();
     traffic_.partialDropped();
     reader_.clear();
@@ -150,12 +152,12 @@ int Link::lineTimeMs(int characters, int baud) {
 }
 
 void Link::SendCommandAndDrain(const QString& command) {
-    if (!state_.Connected) return;
+    if (!state_.Connected()) return;
     SendCommand(command);
     port_.drain();
     // A pseudo-terminal's drain returns at once and an adapter may still hold
     // the last characters: the line gets its time on the wire at this rate.
-    WaitFor(lineTimeMs(int(command.size()) + 1, state_.BaudRate.toInt()) + kDrainMarginMs);
+    WaitFor(lineTimeMs(int(command.size()) + 1, state_.BaudRate().toInt()) + kDrainMarginMs);
 }
 
 void Link::DrainInput() {
@@ -172,7 +174,7 @@ void Link::CloseLink() {
     reader_.clear();
     traffic_.linkClosed();
     lineTimer_.stop();
-    state_.Connected = false;
+    state_.connected_ = false;
     ShowOnLine(false);
 }
 
@@ -180,17 +182,34 @@ void Link::ShowOnLine(bool on) {
     display_.setOnLine(on);
 }
 
+void Link::setPortName(const QString& name) {
+    state_.portName_ = name;
+}
+
+void Link::setBaudRate(const QString& rate) {
+    state_.baudRate_ = rate;
+}
+
+void Link::versionHeard() {
+    state_.verReceived_ = true;
+    state_.connected_ = true;
+}
+
+void Link::ShowOperatorError(OperatorError error) {
+    state_.commError_ = true;
+    display_.setErrorLabels(OperatorErrorCode(error), LoadMessage(OperatorErrorMessage(error)));
+}
+
 void Link::ShowErrorCode(const QString& code, const QString& message) {
-    if (code.isEmpty() && message.isEmpty()) state_.CommError = false;
-    if (state_.AxisError[X] || state_.AxisError[Y]) return;
+    if (code.isEmpty() && message.isEmpty()) state_.commError_ = false;
+    if (state_.AxisError()[X] || state_.AxisError()[Y]) return;
     display_.setErrorLabels(code, message);
 }
 
 void Link::RaiseNoResponse() {
     emit stopStatusWatchRequested();
-    state_.CommError = true;
+    state_.commError_ = true;
     display_.setErrorLabels(QStringLiteral("408"), LoadMessage(kNoResponse));
-    state_.NoReplyCount = 0;
 }
 
 void Link::onReadyRead() {
@@ -239,10 +258,7 @@ void Link::onLineCutOff() {
     if (!reader_.hasPartial()) return;
     traffic_.partialDropped();
     reader_.clear();
-    if (state_.NoReplyCount >= kNoReplyLimit)
-        RaiseNoResponse();
-    else if (state_.NoReplyCount > 0)
-        ++state_.NoReplyCount;
+    emit partialLineDropped();
 }
 
 void Link::checkLineCounters() {
@@ -261,7 +277,7 @@ void Link::checkLineCounters() {
 
 void Link::showLineErrors(const QList<LineError>& errors) {
     for (const LineError& error : errors) {
-        state_.CommError = true;
+        state_.commError_ = true;
         display_.setErrorLabels(error.code, LoadMessage(error.message));
         if (error.stopsWatch) emit stopStatusWatchRequested();
     }

@@ -8,6 +8,7 @@
 #include "base/Prompter.h"
 #include "link/LineErrors.h"
 #include "link/LineReader.h"
+#include "link/OperatorErrors.h"
 #include "link/traffic/TrafficTap.h"
 
 namespace kx4 {
@@ -74,7 +75,18 @@ public:
     void CloseLink();
     void ShowOnLine(bool on);
     void ShowErrorCode(const QString& code, const QString& message);
+    // Writes an operator error's code and text over whatever is shown (an
+    // axis error too) and marks the error display as showing an error.
+    void ShowOperatorError(OperatorError error);
+
+    // The port and rate the next connection attempt uses (the menus, the
+    // saved settings); a successful probe sets them too.
+    void setPortName(const QString& name);
+    void setBaudRate(const QString& rate);
+    // A VER reply was heard: a controller is on the line.
+    void versionHeard();
     // The no-response error: polling stops, the link closes, "408" shows.
+    // The poller counts the unanswered polls that lead to it.
     void RaiseNoResponse();
 
     // Every line that goes over the wire, for the traffic window and the trace.
@@ -101,8 +113,11 @@ signals:
     // Check marks of the Option menu after a successful probe.
     void portChecked(int portNumber);
     void rateChecked(const QString& rate);
-    // A successful probe chose a poll interval for the rate.
-    void pollIntervalChanged(int milliseconds);
+    // A successful probe chose the poll interval and the wait after a
+    // command for the rate.
+    void intervalsChosen(int pollInterval, int commandWait);
+    // A begun line never got its carriage return and was dropped.
+    void partialLineDropped();
     // The open port hung up (its device went away or failed) and closed itself.
     void portHungUp();
 

@@ -1,8 +1,6 @@
 #include "link/OperatorErrors.h"
 
 #include "base/Messages.h"
-#include "link/ControllerState.h"
-#include "link/MainDisplay.h"
 
 namespace kx4 {
 
@@ -35,11 +33,6 @@ QString OperatorErrorCode(OperatorError error) {
 
 int OperatorErrorMessage(OperatorError error) {
     return entry(error).message;
-}
-
-void ShowOperatorError(ControllerState& state, MainDisplay& display, OperatorError error) {
-    state.CommError = true;
-    display.setErrorLabels(OperatorErrorCode(error), LoadMessage(OperatorErrorMessage(error)));
 }
 
 }  // namespace kx4

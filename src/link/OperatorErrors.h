@@ -4,9 +4,6 @@
 
 namespace kx4 {
 
-class MainDisplay;
-struct ControllerState;
-
 // The operator errors of the main window's error display: each has its
 // three-digit code and the number of its message text.
 enum class OperatorError {
@@ -20,9 +17,5 @@ enum class OperatorError {
 
 QString OperatorErrorCode(OperatorError error);
 int OperatorErrorMessage(OperatorError error);
-
-// Writes the code and its text over whatever is shown (an axis error too)
-// and marks the error display as showing an error.
-void ShowOperatorError(ControllerState& state, MainDisplay& display, OperatorError error);
 
 }  // namespace kx4

@@ -16,15 +16,14 @@ namespace kx4 {
 Poller::Poller(ControllerState& state, RunState& run, Link& link, MainDisplay& display,
                QObject* parent)
     : QObject(parent), state_(state), run_(run), link_(link), display_(display) {
+    connect(&link_, &Link::partialLineDropped, this, &Poller::onPartialLineDropped);
     clock_.start();
-    intervalMs_ = state_.PollInterval;
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &Poller::onTimer);
 }
 
 void Poller::setPollingEnabled(bool on) {
     if (on) {
-        intervalMs_ = state_.PollInterval;
         startTimer1();
     } else {
         polling_ = false;
@@ -35,6 +34,48 @@ void Poller::setPollingEnabled(bool on) {
 void Poller::setPollInterval(int milliseconds) {
     intervalMs_ = milliseconds;
     if (polling_) startTimer1();
+}
+
+void Poller::setCommandWait(int milliseconds) {
+    commandWaitMs_ = milliseconds;
+}
+
+void Poller::setIntervals(int pollInterval, int commandWait) {
+    setCommandWait(commandWait);
+    setPollInterval(pollInterval);
+}
+
+void Poller::WaitCommandWait() {
+    WaitFor(commandWaitMs_);
+}
+
+void Poller::markReplied(int slot) {
+    if (slot >= 0 && slot < kPollSlotCount) state_.pollReplied_[slot] = true;
+}
+
+void Poller::positionsHeard() {
+    state_.noReplyCount_ = 0;
+}
+
+void Poller::statusHeard(int axis, bool busy) {
+    state_.axisBusy_[axis] = busy;
+}
+
+void Poller::statusWaitEnded(int axis) {
+    state_.inrPending_[axis] = false;
+}
+
+void Poller::onPartialLineDropped() {
+    // A reply cut off counts as one more unanswered poll while polls go unanswered.
+    if (state_.noReplyCount_ >= kNoReplyLimit)
+        raiseNoResponse();
+    else if (state_.noReplyCount_ > 0)
+        ++state_.noReplyCount_;
+}
+
+void Poller::raiseNoResponse() {
+    link_.RaiseNoResponse();
+    state_.noReplyCount_ = 0;
 }
 
 void Poller::startTimer1() {
@@ -53,8 +94,8 @@ void Poller::arm() {
         // poll is outstanding the next tick may find it still waiting, so it
         // gets its own.
         int ticks = 1;
-        if (!state_.PollWaiting) {
-            int slot = state_.PollCursor < 0 || state_.PollCursor > 9 ? 0 : state_.PollCursor;
+        if (!state_.pollWaiting_) {
+            int slot = state_.pollCursor_ < 0 || state_.pollCursor_ > 9 ? 0 : state_.pollCursor_;
             while (ticks < kSlots && slotCommand(slot).isEmpty()) {
                 ++ticks;
                 slot = (slot + 1) % kSlots;
@@ -98,7 +139,7 @@ void Poller::runTicks() {
         const qint64 tickMs = nextTickMs_;
         nextTickMs_ += intervalMs_;
         // A tick that came while the last poll was still outstanding did nothing.
-        if (!state_.PollWaiting && tickMs < settledMs_) continue;
+        if (!state_.pollWaiting_ && tickMs < settledMs_) continue;
         Timer1Tick();
         // A wait inside the tick (the no-response error) may have stopped or
         // restarted polling; that decides the next tick then.
@@ -111,14 +152,14 @@ void Poller::runTicks() {
 
 void Poller::settlePoll() {
     supervising_ = false;
-    state_.PollWaiting = false;
+    state_.pollWaiting_ = false;
     settledMs_ = clock_.elapsed();
     // The next tick may now pass over slots that send nothing.
     arm();
 }
 
 void Poller::ReplyDispatched() {
-    if (state_.PollWaiting && state_.PollReplied[state_.PollSlot]) settlePoll();
+    if (state_.pollWaiting_ && state_.pollReplied_[state_.pollSlot_]) settlePoll();
 }
 
 QString Poller::slotCommand(int slot) const {
@@ -147,50 +188,50 @@ QString Poller::slotCommand(int slot) const {
 }
 
 void Poller::Timer1Tick() {
-    if (state_.PollWaiting) return;
-    state_.PollWaiting = true;
-    if (state_.PollCursor < 0 || state_.PollCursor >= kPollSlotCount) state_.PollCursor = 0;
-    const int slot = state_.PollCursor;
-    state_.PollReplied[slot] = false;
-    state_.PollSlot = slot;
+    if (state_.pollWaiting_) return;
+    state_.pollWaiting_ = true;
+    if (state_.pollCursor_ < 0 || state_.pollCursor_ >= kPollSlotCount) state_.pollCursor_ = 0;
+    const int slot = state_.pollCursor_;
+    state_.pollReplied_[slot] = false;
+    state_.pollSlot_ = slot;
     if (slot == PollPositionsFirst) {
-        if (state_.NoReplyCount < kNoReplyLimit)
-            ++state_.NoReplyCount;
+        if (state_.noReplyCount_ < kNoReplyLimit)
+            ++state_.noReplyCount_;
         else
-            link_.RaiseNoResponse();
+            raiseNoResponse();
     }
     const QString command = slotCommand(slot);
-    if (slot == PollStatusX) state_.InrPending[X] = true;
-    if (slot == PollStatusY && !command.isEmpty()) state_.InrPending[Y] = true;
+    if (slot == PollStatusX) state_.inrPending_[X] = true;
+    if (slot == PollStatusY && !command.isEmpty()) state_.inrPending_[Y] = true;
     if (!command.isEmpty()) {
         link_.SendCommand(command);
-        state_.PollTick = 1;
+        state_.pollTick_ = 1;
         supervising_ = true;
         pollLimitMs_ = clock_.elapsed() + kPollLimitMs;
         arm();
     } else {
-        state_.PollReplied[slot] = true;
-        state_.PollWaiting = false;
+        state_.pollReplied_[slot] = true;
+        state_.pollWaiting_ = false;
     }
-    state_.PollCursor = slot + 1;
+    state_.pollCursor_ = slot + 1;
 }
 
 void Poller::Timer1RespnsTick() {
     // The poll's time is up, answered or not.
-    state_.PollTick = kSupervisionTicks;
+    state_.pollTick_ = kSupervisionTicks;
     settlePoll();
 }
 
 void Poller::WaitPollReply() {
-    state_.PollEndTimeout = false;
+    state_.pollEndTimeout_ = false;
     // Each pass handles pending events before it looks at the flags, so even
     // with no poll outstanding one pass runs: a reply already received is
     // dispatched before the caller sends its command.
     QCoreApplication::processEvents();
     const bool done =
-        WaitUntil([this] { return !state_.PollWaiting || state_.PollReplied[state_.PollSlot]; },
+        WaitUntil([this] { return !state_.pollWaiting_ || state_.pollReplied_[state_.pollSlot_]; },
                   kWaitPollReplyMs);
-    state_.PollEndTimeout = !done;
+    state_.pollEndTimeout_ = !done;
 }
 
 void Poller::PausePolling() {
@@ -211,12 +252,12 @@ void Poller::Pause10ms() {
 }
 
 void Poller::GetStatusStart() {
-    state_.NoReplyCount = 0;
+    state_.noReplyCount_ = 0;
     if (display_.onLineShown()) setPollingEnabled(true);
 }
 
 void Poller::StopStatusWatch() {
-    state_.AxisBusy = {false, false};
+    state_.axisBusy_ = {false, false};
     run_.RunLock = false;
     setPollingEnabled(false);
     WaitPollReply();
@@ -226,33 +267,33 @@ void Poller::StopStatusWatch() {
 void Poller::CheckDriveNowSendINR(const QString& axis) {
     Pause10ms();
     const int a = axisIndex(axis);
-    state_.InrPending[a] = true;
+    state_.inrPending_[a] = true;
     link_.SendCommand(QStringLiteral("INR ") + axis);
-    WaitUntil([this, a] { return !state_.InrPending[a]; }, kInrWaitMs);
+    WaitUntil([this, a] { return !state_.inrPending_[a]; }, kInrWaitMs);
 }
 
 bool Poller::checkDrive(const QString& axes, bool pausedCountsFree) {
     const auto busy = [&](int a) {
-        return state_.AxisBusy[a] && !(pausedCountsFree && state_.PauseBit[a]);
+        return state_.axisBusy_[a] && !(pausedCountsFree && state_.PauseBit()[a]);
     };
     const bool xConcerned = axes.startsWith(QLatin1Char('X'));
     const bool yConcerned = axes.endsWith(QLatin1Char('Y'));
     const auto fail = [&](OperatorError error) {
-        ShowOperatorError(state_, display_, error);
+        link_.ShowOperatorError(error);
         return false;
     };
     if (xConcerned && busy(X)) {
         CheckDriveNowSendINR(QStringLiteral("X"));
-        if (!state_.Connected) return false;  // the link went away during the wait
+        if (!state_.Connected()) return false;  // the link went away during the wait
         if (busy(X)) return fail(OperatorError::XAxisDriving);
     }
     if (yConcerned && busy(Y)) {
         CheckDriveNowSendINR(QStringLiteral("Y"));
-        if (!state_.Connected) return false;
+        if (!state_.Connected()) return false;
         if (busy(Y)) return fail(OperatorError::YAxisDriving);
     }
-    if (xConcerned) state_.AxisBusy[X] = true;
-    if (yConcerned) state_.AxisBusy[Y] = true;
+    if (xConcerned) state_.axisBusy_[X] = true;
+    if (yConcerned) state_.axisBusy_[Y] = true;
     return true;
 }
 

@@ -32,12 +32,20 @@ public:
     // while the link label reads "On Line".
     void setPollingEnabled(bool on);
     bool pollingEnabled() const { return polling_; }
+    // PollInterval: the time between two ticks of Timer1.
     void setPollInterval(int milliseconds);
+    int PollInterval() const { return intervalMs_; }
+    // CommandWait: the wait after a command line before the next one.
+    void setCommandWait(int milliseconds);
+    int CommandWait() const { return commandWaitMs_; }
+    // Both, as a successful probe chose them for the rate.
+    void setIntervals(int pollInterval, int commandWait);
 
     void PausePolling();
     void ResumePolling();
     void WaitPollReply();
     void WaitTimer3(int milliseconds);
+    void WaitCommandWait();
     void Pause10ms();
     void GetStatusStart();
     void StopStatusWatch();
@@ -64,6 +72,15 @@ public:
     // A reply line was dispatched: settles the outstanding poll it answers.
     void ReplyDispatched();
 
+    // What the replies tell the poll cycle (the reply dispatcher and the
+    // status words): a slot got its answer; the positions came, so the
+    // controller answers; an axis reported busy or not; the status reply an
+    // INR wait waits for came.
+    void markReplied(int slot);
+    void positionsHeard();
+    void statusHeard(int axis, bool busy);
+    void statusWaitEnded(int axis);
+
 private:
     // What the armed timer stands for.
     enum class Armed { Nothing, Ticks, PollLimit };
@@ -74,6 +91,8 @@ private:
     void onTimer();
     void runTicks();
     void settlePoll();
+    void onPartialLineDropped();
+    void raiseNoResponse();
 
     ControllerState& state_;
     RunState& run_;
@@ -81,10 +100,11 @@ private:
     MainDisplay& display_;
     QTimer timer_;  // Timer1 and Timer1Respns: whichever is due first
     Armed armed_ = Armed::Nothing;
-    qint64 armedDueMs_ = 0;  // when the armed timer is due
-    bool polling_ = false;   // Timer1 is on
-    quint64 starts_ = 0;     // times Timer1 was switched on
-    int intervalMs_ = 50;
+    qint64 armedDueMs_ = 0;   // when the armed timer is due
+    bool polling_ = false;    // Timer1 is on
+    quint64 starts_ = 0;      // times Timer1 was switched on
+    int intervalMs_ = 50;     // PollInterval
+    int commandWaitMs_ = 55;  // CommandWait
     QElapsedTimer clock_;
     qint64 nextTickMs_ = 0;     // when the next tick of Timer1 is due
     int ticksArmed_ = 1;        // ticks of Timer1 that the armed timer stands for

@@ -15,7 +15,7 @@ const QString kRead = QStringLiteral("IXR");
 
 }  // namespace
 
-RegisterTransactions::RegisterTransactions(ControllerState& state, Link& link)
+RegisterTransactions::RegisterTransactions(const ControllerState& state, Link& link)
     : state_(state), link_(link) {}
 
 RegisterTransactions::Outcome RegisterTransactions::Transact(const QString& command,
@@ -24,10 +24,10 @@ RegisterTransactions::Outcome RegisterTransactions::Transact(const QString& comm
     // Only a reply naming this command's axis and register answers it: one
     // that comes after its own request gave up must not count for this one.
     const auto answered = [&] {
-        return AnswersRegisterCommand(state_.RegisterReply, command, replyNames);
+        return AnswersRegisterCommand(registerReply_, command, replyNames);
     };
-    const auto cancelled = [&] { return cancel && (cancel->requested() || !state_.Connected); };
-    state_.RegisterReply.clear();
+    const auto cancelled = [&] { return cancel && (cancel->requested() || !state_.Connected()); };
+    registerReply_.clear();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (cancelled()) return Outcome::Cancelled;
         link_.SendCommand(command);
@@ -46,7 +46,7 @@ RegisterTransactions::Outcome RegisterTransactions::ReadRegister32(const QString
                                                                    QString* data,
                                                                    const CancelToken* cancel) {
     const Outcome outcome = Transact(ReadRegisterCommand(axis, reg32), {kRead}, cancel);
-    if (outcome == Outcome::Answered && data) *data = RegisterReplyData(state_.RegisterReply);
+    if (outcome == Outcome::Answered && data) *data = RegisterReplyData(registerReply_);
     return outcome;
 }
 

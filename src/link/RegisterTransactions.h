@@ -12,14 +12,14 @@ struct ControllerState;
 
 // Register reads and writes with their retries: each register command is sent
 // up to three times, waiting 100 ms for its reply each time. The reply arrives
-// through the reply dispatcher in RegisterReply while the wait handles events;
+// through the reply dispatcher into RegisterReply while the wait handles events;
 // it counts only when it names the command's axis and register, so a reply to
 // an earlier register that gave up is passed over. RegisterReply is cleared
 // once per register, so a late answer to an earlier attempt of the same
 // register counts.
 class RegisterTransactions {
 public:
-    RegisterTransactions(ControllerState& state, Link& link);
+    RegisterTransactions(const ControllerState& state, Link& link);
 
     static constexpr int kAttempts = 3;
     static constexpr int kReplyMs = 100;
@@ -39,9 +39,15 @@ public:
     Outcome ReadRegister32(const QString& axis, int reg32, QString* data,
                            const CancelToken* cancel);
 
+    // A register reply was heard (the reply dispatcher).
+    void replyHeard(const QString& line) { registerReply_ = line; }
+    // The last register reply, whole.
+    const QString& RegisterReply() const { return registerReply_; }
+
 private:
-    ControllerState& state_;
+    const ControllerState& state_;
     Link& link_;
+    QString registerReply_;
 };
 
 }  // namespace kx4

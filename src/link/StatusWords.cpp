@@ -3,6 +3,7 @@
 #include "link/ActiveLevels.h"
 #include "link/ControllerState.h"
 #include "link/PollSlots.h"
+#include "link/Poller.h"
 #include "link/ReplyFields.h"
 #include "link/RunState.h"
 #include "link/StatusDisplay.h"
@@ -67,9 +68,17 @@ StatusReading ReadStatusWords(const QString& line, const ActiveLevels& levels) {
     return r;
 }
 
-StatusWords::StatusWords(ControllerState& state, RunState& run, StatusDisplay& display,
-                         const ActiveLevels& levels)
-    : state_(state), run_(run), display_(display), levels_(levels) {}
+StatusWords::StatusWords(ControllerState& state, RunState& run, Poller& poller,
+                         StatusDisplay& display, const ActiveLevels& levels)
+    : state_(state), run_(run), poller_(poller), display_(display), levels_(levels) {}
+
+void StatusWords::clearPauses() {
+    state_.pauseBit_ = {false, false};
+}
+
+void StatusWords::setOutputBits(int bits) {
+    state_.outputBits_ = bits;
+}
 
 void StatusWords::showLamp(bool& kept, bool lit, LampGroup group, int index) {
     if (kept == lit) return;
@@ -82,14 +91,14 @@ void StatusWords::Apply(const QString& line) {
     const int A = r.axis;
     // Flags named by the letter change only for "X" and "Y".
     const int letterAxis = r.letter == QLatin1Char('X') ? X : r.letter == QLatin1Char('Y') ? Y : -1;
-    if (letterAxis >= 0) state_.PollReplied[PollStatusSlot(letterAxis)] = true;
+    if (letterAxis >= 0) poller_.markReplied(PollStatusSlot(letterAxis));
 
     applyBusy(r, letterAxis);
-    showLamp(state_.RunLamp[A], r.busy, LampGroup::Run, A);
-    state_.PauseBit[A] = r.paused;
+    showLamp(runLamp_[A], r.busy, LampGroup::Run, A);
+    state_.pauseBit_[A] = r.paused;
 
     const bool xReply = letterAxis == X;
-    auto& inLamps = xReply ? state_.InLampX : state_.InLampY;
+    auto& inLamps = xReply ? inLampX_ : inLampY_;
     const LampGroup inGroup = xReply ? LampGroup::XInput : LampGroup::YInput;
     for (int bit = 0; bit < 8; ++bit) showLamp(inLamps[bit], r.inputLamps[bit], inGroup, bit);
 
@@ -100,29 +109,28 @@ void StatusWords::Apply(const QString& line) {
         const int lampBase = letterAxis == X ? 0 : 3;
         for (int i = 0; i < 3; ++i) {
             const int mask = 1 << (imageShift + i);
-            if (((state_.OutputBits & mask) != 0) == r.outputLamps[i]) continue;
-            state_.OutputBits ^= mask;
+            if (((state_.outputBits_ & mask) != 0) == r.outputLamps[i]) continue;
+            state_.outputBits_ ^= mask;
             display_.showLamp(LampGroup::Output, lampBase + i, r.outputLamps[i]);
         }
     }
 
     for (int bit = 0; bit < 16; ++bit)
-        if (Cn3HasLamp(bit))
-            showLamp(state_.InLampCN3[bit], r.cn3Lamps[bit], LampGroup::Cn3Input, bit);
+        if (Cn3HasLamp(bit)) showLamp(inLampCN3_[bit], r.cn3Lamps[bit], LampGroup::Cn3Input, bit);
 
     applyOwnRuns(r);
-    if (letterAxis >= 0) state_.InrPending[letterAxis] = false;
+    if (letterAxis >= 0) poller_.statusWaitEnded(letterAxis);
 }
 
 void StatusWords::applyBusy(const StatusReading& r, int letterAxis) {
     if (r.busy) {
-        if (letterAxis >= 0) state_.AxisBusy[letterAxis] = true;
+        if (letterAxis >= 0) poller_.statusHeard(letterAxis, true);
         return;
     }
-    if (letterAxis >= 0) state_.AxisBusy[letterAxis] = false;
+    if (letterAxis >= 0) poller_.statusHeard(letterAxis, false);
     if (!run_.AutoStartBusy) emit run_.programHomeCompleted(r.axis);
     emit run_.driveCompleted(r.axis);
-    if (!state_.AxisBusy[X] && !state_.AxisBusy[Y]) run_.RunLock = false;
+    if (!state_.AxisBusy()[X] && !state_.AxisBusy()[Y]) run_.RunLock = false;
 }
 
 void StatusWords::applyOwnRuns(const StatusReading& r) {

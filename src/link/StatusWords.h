@@ -9,6 +9,7 @@
 namespace kx4 {
 
 class ActiveLevels;
+class Poller;
 class RunState;
 struct ControllerState;
 
@@ -56,10 +57,16 @@ StatusReading ReadStatusWords(const QString& line, const ActiveLevels& levels);
 // wait.
 class StatusWords {
 public:
-    StatusWords(ControllerState& state, RunState& run, StatusDisplay& display,
+    // poller: told which axes report busy and which INR waits end.
+    StatusWords(ControllerState& state, RunState& run, Poller& poller, StatusDisplay& display,
                 const ActiveLevels& levels);
 
     void Apply(const QString& line);
+
+    // A reset ended the pauses.
+    void clearPauses();
+    // The operator switched outputs: the image the next OUT command sends.
+    void setOutputBits(int bits);
 
 private:
     void showLamp(bool& kept, bool lit, LampGroup group, int index);
@@ -68,8 +75,14 @@ private:
 
     ControllerState& state_;
     RunState& run_;
+    Poller& poller_;
     StatusDisplay& display_;
     const ActiveLevels& levels_;
+    // What the lamps show, so that only changes reach the display.
+    std::array<bool, 2> runLamp_{};
+    std::array<bool, 8> inLampX_{};
+    std::array<bool, 8> inLampY_{};
+    std::array<bool, 16> inLampCN3_{};
 };
 
 }  // namespace kx4

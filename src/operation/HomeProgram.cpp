@@ -23,7 +23,7 @@ HomeProgram::HomeProgram(Host& host, PanelModel& model, PanelEnabling& enabling,
     : QObject(parent), host_(host), model_(model), enabling_(enabling) {}
 
 std::optional<QString> HomeProgram::selectAxes(Group group) {
-    ControllerState& st = host_.state;
+    const ControllerState& st = host_.state;
     if (!st.is2Axis()) {
         if (group == Group::Home) {
             model_.setHomeRunning(Y, false);
@@ -53,9 +53,9 @@ std::optional<int> HomeProgram::commandRegister() {
 }
 
 void HomeProgram::HomeRun() {
-    ControllerState& st = host_.state;
+    const ControllerState& st = host_.state;
     ClearErrorDisplay(host_);
-    if (!st.Connected) return;
+    if (!st.Connected()) return;
     const auto axes = selectAxes(Group::Home);
     if (!axes) return;
     CommandBracket bracket(host_);
@@ -73,7 +73,7 @@ void HomeProgram::HomeRun() {
 
 void HomeProgram::HomeStop() {
     ClearErrorDisplay(host_);
-    if (!host_.state.Connected) return;
+    if (!host_.state.Connected()) return;
     const auto axes = selectAxes(Group::Home);
     if (!axes) return;
     CommandBracket bracket(host_);
@@ -118,7 +118,7 @@ void HomeProgram::startProgramAxis(CommandBracket& bracket, int axis, const QStr
 
 std::optional<HomeProgram::ProgramTarget> HomeProgram::programTarget() {
     ClearErrorDisplay(host_);
-    if (!host_.state.Connected) return std::nullopt;
+    if (!host_.state.Connected()) return std::nullopt;
     const auto reg = commandRegister();
     if (!reg) return std::nullopt;
     const auto axes = selectAxes(Group::Program);
@@ -185,9 +185,9 @@ void HomeProgram::ProgramStep() {
 }
 
 void HomeProgram::ProgramStop() {
-    ControllerState& st = host_.state;
+    const ControllerState& st = host_.state;
     ClearErrorDisplay(host_);
-    if (!st.Connected) return;
+    if (!st.Connected()) return;
     const auto axes = selectAxes(Group::Program);
     if (!axes) return;
     CommandBracket bracket(host_);

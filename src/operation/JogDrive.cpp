@@ -78,7 +78,7 @@ void JogDrive::markStarting(std::initializer_list<int> axes, bool on) {
 }
 
 void JogDrive::DriveStart(int index) {
-    ControllerState& st = host_.state;
+    const ControllerState& st = host_.state;
     // The mode of the press rules the whole sequence, whatever is clicked meanwhile.
     const JogMode mode = jogMode();
     const bool scan = mode == Scan;
@@ -181,7 +181,7 @@ void JogDrive::SendStop(const QString& axes) {
 }
 
 void JogDrive::SpeedSelectClick(int index) {
-    ControllerState& st = host_.state;
+    const ControllerState& st = host_.state;
     ClearErrorDisplay(host_);
     if (host_.run.RunLock) return;
     CommandBracket bracket(host_);
@@ -190,7 +190,7 @@ void JogDrive::SpeedSelectClick(int index) {
     std::optional<qint64> speeds[2];
     for (int axis : {X, Y}) {
         if (axis == Y && !twoAxis) break;
-        if (!st.AxisBusy[axis]) continue;
+        if (!st.AxisBusy()[axis]) continue;
         const Value v = speedValue(axis, index);
         if (v.check == ValueCheck::Ok) speeds[axis] = v.number;
     }
@@ -202,11 +202,11 @@ void JogDrive::JogModeClick(int) {
 }
 
 void JogDrive::SendSpeed5IfDriving(int axis) {
-    ControllerState& st = host_.state;
+    const ControllerState& st = host_.state;
     if (model_.speedSelect() != kSpeed5Index || host_.run.RunLock) return;
     const Value v = speedValue(axis, kSpeed5Index);
     if (v.check != ValueCheck::Ok) return;  // the box shows why; nothing unusable goes out
-    if (!st.AxisBusy[axis]) return;
+    if (!st.AxisBusy()[axis]) return;
     CommandBracket bracket(host_);
     if (bracket.linkUp()) bracket.send(SpeedLine(st.is2Axis(), axis, v.number));
 }

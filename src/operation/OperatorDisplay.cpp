@@ -9,7 +9,7 @@ void ClearErrorDisplay(Host& host) {
 }
 
 void ShowOperatorError(Host& host, OperatorError error) {
-    ShowOperatorError(host.state, host.display, error);
+    host.link.ShowOperatorError(error);
 }
 
 }  // namespace kx4

@@ -8,6 +8,7 @@ namespace kx4 {
 
 class Link;
 class Poller;
+class StatusWords;
 struct ControllerState;
 
 // Switches one output of the controller on or off from the input/output
@@ -15,7 +16,9 @@ struct ControllerState;
 // in an "OUT" command.
 class OutputSwitch {
 public:
-    OutputSwitch(ControllerState& state, Link& link, Poller& poller);
+    // statusWords: keeps the output image, which the status replies also update.
+    OutputSwitch(const ControllerState& state, Link& link, Poller& poller,
+                 StatusWords& statusWords);
 
     // Mask of each output in the image: X Out0, X Drive, X Error, Y Out0, Y Drive, Y Error.
     static constexpr std::array<int, 6> kMasks{0x1, 0x2, 0x4, 0x100, 0x200, 0x400};
@@ -27,9 +30,10 @@ public:
     static QString OutCommand(int outputBits);
 
 private:
-    ControllerState& state_;
+    const ControllerState& state_;
     Link& link_;
     Poller& poller_;
+    StatusWords& statusWords_;
 };
 
 }  // namespace kx4

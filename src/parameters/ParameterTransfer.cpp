@@ -26,7 +26,7 @@ int indexIn(std::span<const ChoiceSpec> table, const ChoiceSpec& spec) {
 
 }  // namespace
 
-ParameterTransfer::ParameterTransfer(ControllerState& state, Link& link, Poller& poller,
+ParameterTransfer::ParameterTransfer(const ControllerState& state, Link& link, Poller& poller,
                                      RegisterTransactions& registers,
                                      SingleWriteQueue& singleWrites, ParameterStore& store,
                                      QObject* parent)
@@ -102,7 +102,7 @@ bool ParameterTransfer::takeControllerChoices(int axis, int reg16,
     const auto outcome = registers_.Transact(ReadRegisterCommand(axisLetter(axis), reg16 / 2),
                                              {QStringLiteral("IXR")}, nullptr);
     const auto data = outcome == RegisterTransactions::Outcome::Answered
-                          ? RegisterData(RegisterReplyData(state_.RegisterReply))
+                          ? RegisterData(RegisterReplyData(registers_.RegisterReply()))
                           : std::nullopt;
     if (!data) {
         tellUnanswered();

@@ -25,7 +25,7 @@ struct ControllerState;
 class ParameterTransfer : public QObject {
     Q_OBJECT
 public:
-    ParameterTransfer(ControllerState& state, Link& link, Poller& poller,
+    ParameterTransfer(const ControllerState& state, Link& link, Poller& poller,
                       RegisterTransactions& registers, SingleWriteQueue& singleWrites,
                       ParameterStore& store, QObject* parent = nullptr);
 
@@ -65,7 +65,7 @@ private:
     bool applyChoices(int axis, int reg16, const QList<const ChoiceSpec*>& changed);
     bool takeControllerChoices(int axis, int reg16, const QList<const ChoiceSpec*>& changed);
 
-    ControllerState& state_;
+    const ControllerState& state_;
     Link& link_;
     Poller& poller_;
     RegisterTransactions& registers_;

@@ -29,7 +29,7 @@ void ProgramRowSender::sendNow(const EditedRows& rows, const Sending& sending) {
     const auto failed = [this](const ProgramOutcome& outcome) {
         if (!outcome.message.isEmpty()) emit rowFailed(outcome);
     };
-    if (!host_.state.Connected) {
+    if (!host_.state.Connected()) {
         // Nothing is written: the changed halves are marked.
         transfer_.SendEditedRows(rows, sending, failed);
         return;

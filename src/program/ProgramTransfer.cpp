@@ -35,8 +35,8 @@ void StoreUploadedAxis(const ControllerState& state, const ParamValues& values, 
     table.setAxisRows(axis, rows, ProgramFieldCount(axis, state.is2Axis()));
 }
 
-ProgramTransfer::ProgramTransfer(ControllerState& state, const ParamValues& values, Link& link,
-                                 RegisterTransactions& registers, ProgramTable& table,
+ProgramTransfer::ProgramTransfer(const ControllerState& state, const ParamValues& values,
+                                 Link& link, RegisterTransactions& registers, ProgramTable& table,
                                  ProgramMarks& marks)
     : state_(state),
       values_(values),
@@ -59,7 +59,7 @@ void ProgramTransfer::SendEditedRows(const EditedRows& rows,
         for (const int axis : {int(X), int(Y)}) {
             if (!rows.halves[axis]) continue;
             // The link may drop during an earlier row's wait.
-            if (!state_.Connected) {
+            if (!state_.Connected()) {
                 marks_.setDirty(axis, true);
                 continue;
             }

@@ -44,7 +44,7 @@ void StoreUploadedAxis(const ControllerState& state, const ParamValues& values, 
 class ProgramTransfer {
 public:
     // values: the parameters whose scales convert the moves.
-    ProgramTransfer(ControllerState& state, const ParamValues& values, Link& link,
+    ProgramTransfer(const ControllerState& state, const ParamValues& values, Link& link,
                     RegisterTransactions& registers, ProgramTable& table, ProgramMarks& marks);
 
     // Writes one register from the table. A failed row leaves the controller
@@ -59,7 +59,7 @@ public:
                         const std::function<void(const ProgramOutcome&)>& failed);
 
 private:
-    ControllerState& state_;
+    const ControllerState& state_;
     const ParamValues& values_;
     Link& link_;
     RegisterTransactions& registers_;

@@ -117,10 +117,10 @@ void TestE2eFaults::faultOfTheController() {
         QVERIFY(sim.waitForLogLine(cycleEnd, 3000, first + 1) >= 0);
         QCOMPARE(host.display.errorCode(), QString());
     } else {
-        QTRY_VERIFY_WITH_TIMEOUT(!host.state.Connected, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!host.state.Connected(), 3000);
     }
     QTest::qWait(300);  // a second report of the same event would come now
-    QCOMPARE(host.state.Connected, onLine);
+    QCOMPARE(host.state.Connected(), onLine);
     QCOMPARE(main.lblOnLine->text(), onLine ? QString("On Line") : QString("Off Line"));
     QCOMPARE(host.poller.pollingEnabled(), onLine);
     QCOMPARE(rig.prompter.shown, boxes);
@@ -167,7 +167,7 @@ void TestE2eFaults::hangUpDuringATransferShowsOneMessage() {
     rig.prompter.expect();
     (upload ? main.menuUpPrg[1] : main.menuDownPara[1])->trigger();
     QVERIFY(!watch.isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!rig.app->host.state.Connected, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.app->host.state.Connected(), 3000);
     QTest::qWait(300);  // a second report of the same event would come now
     QCOMPARE(rig.prompter.shown, QStringList{"Device was removed."});
     QCOMPARE(rig.app->programs().table.cells(), cells);

@@ -31,7 +31,7 @@ void TestE2eParams::editorChangesReachTheController() {
     ParameterStore parameters;
     Host host(port, prompter, parameters);
     QCOMPARE(port.open(sim.ptyPath(), 9600).error, 0);
-    host.state.Connected = true;
+    host.link.versionHeard();
     ParameterTransfer writes(host.state, host.link, host.poller, host.registers, host.singleWrites,
                              parameters);
     connect(&writes, &ParameterTransfer::told,

@@ -39,7 +39,7 @@ void TestE2ePolling::mainWindowFollowsTheController() {
     auto* y = app.frmMain().findChild<QLabel*>("lblPosition_1");
     QTRY_COMPARE_WITH_TIMEOUT(x->text(), QStringLiteral("1,000"), 15000);
     QTRY_COMPARE_WITH_TIMEOUT(y->text(), QStringLiteral("-250"), 15000);
-    QTRY_COMPARE_WITH_TIMEOUT(app.host.state.AxisBusy, (AxisFlags{false, false}), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(app.host.state.AxisBusy(), (AxisFlags{false, false}), 5000);
     app.host.poller.PausePolling();
 
     // From the first poll on, the cycle in its order; the drive command came between two polls.

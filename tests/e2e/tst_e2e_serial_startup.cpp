@@ -68,7 +68,7 @@ private slots:
         rig.prompter.expect();
         QVERIFY(rig.app->Main());
         QCOMPARE(rig.chooserCalls, 1);
-        QCOMPARE(rig.app->host.state.ModelName, QString("KX4S1A"));
+        QCOMPARE(rig.app->host.state.ModelName(), QString("KX4S1A"));
         QCOMPARE(rig.app->frmMain().lblOnLine->text(), QString("Off Line"));
         // Three probes at each of the five rates.
         QCOMPARE(rig.peer.received.count("VER"), 15);

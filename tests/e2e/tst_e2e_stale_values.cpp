@@ -68,14 +68,14 @@ void TestE2eStaleValues::silencedPositionsLookOldUntilAnswered() {
     const QRegularExpression aged("^X position, ([0-9]+) seconds? old$");
     QTRY_VERIFY_WITH_TIMEOUT(aged.match(position->toolTip()).captured(1).toInt() >= 1, 2000);
     QCOMPARE(position->accessibleDescription(), position->toolTip());
-    QVERIFY(rig.app->host.state.Connected);
+    QVERIFY(rig.app->host.state.Connected());
     savePicture(main, "main-stale-positions.png");
 
     rig.sim.command("clear");
     QTRY_VERIFY_WITH_TIMEOUT(!looksOld(position), kTwoPollCyclesMs);
     QCOMPARE(position->accessibleDescription(), ownDescription);
     QVERIFY(!position->toolTip().contains("old"));
-    QVERIFY(rig.app->host.state.Connected);
+    QVERIFY(rig.app->host.state.Connected());
     QCOMPARE(rig.app->host.display.errorCode(), QString());
 }
 
@@ -88,7 +88,7 @@ void TestE2eStaleValues::linkGoneLeavesEveryDisplayOld() {
     rig.sim.command("fault silence=POS");
     // Five cycles without positions end the link.
     QTRY_COMPARE_WITH_TIMEOUT(rig.app->host.display.errorCode(), QString("408"), 8000);
-    QTRY_VERIFY(!rig.app->host.state.Connected);
+    QTRY_VERIFY(!rig.app->host.state.Connected());
     for (QWidget* display : std::initializer_list<QWidget*>{main.lblPosition[0], main.lblSpeed[0],
                                                             main.pctRun[0], main.pctError[0]})
         QVERIFY2(looksOld(display), qPrintable(display->objectName()));

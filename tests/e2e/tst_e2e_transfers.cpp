@@ -38,7 +38,7 @@ bool preload(const QString& pty, const QStringList& writes) {
     ParameterStore parameters;
     Host host(port, prompter, parameters);
     if (port.open(pty, 9600).error != 0) return false;
-    host.state.Connected = true;
+    host.link.versionHeard();
     for (const QString& line : writes) {
         if (host.registers.Transact(line, {line.left(3)}, nullptr) !=
             RegisterTransactions::Outcome::Answered)

@@ -103,8 +103,7 @@ void TestDataCompare::differences() {
     QFETCH(QString, model);
     QFETCH(Change, change);
     QFETCH(QStringList, lines);
-    kx4::ControllerState state;
-    state.ModelName = model;
+    const kx4::ControllerState state(model);
     kx4::DataFileImage file = defaultImage();
     kx4::DataFileImage controller = defaultImage();
     kx4::DataFileSections sections = everything();

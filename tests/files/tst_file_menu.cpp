@@ -336,7 +336,7 @@ void TestFileMenu::hangUpDuringARunShowsOneMessage() {
     rig.prompter.expect();
     (upload ? rig.main().menuUpPrg[1] : rig.main().menuDownPrg[1])->trigger();
     QCOMPARE(rig.prompter.shown, QStringList{LoadMessage(118)});
-    QVERIFY(!rig.app.host.state.Connected);
+    QVERIFY(!rig.app.host.state.Connected());
     QCOMPARE(rig.app.programs().table.cells(), cells);
     QCOMPARE(rig.app.parameters.changedAxes(), (AxisFlags{true, false}));
     QCOMPARE(rig.app.programs().marks.dirtyAxes(), (AxisFlags{false, true}));

@@ -76,7 +76,7 @@ private:
 // editor's defaults, and the parts of a run around the real parameter editor.
 struct RunRig : ParamRig {
     RunRig() {
-        host.state.ModelName = QStringLiteral("KX4S2AU");
+        host.dispatcher.setModelName(QStringLiteral("KX4S2AU"));
         for (const QChar axis : {QChar('X'), QChar('Y')})
             for (int reg = 0; reg < 64; ++reg) controller.setReg(axis, reg, 0xFFFFFFFF);
         controller.setParamBlockDefaults('X');

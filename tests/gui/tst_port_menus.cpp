@@ -83,7 +83,7 @@ private slots:
         QVERIFY(rig.main().menuBps[3]->isChecked());
         QVERIFY(!rig.main().menuBps[5]->isChecked());
         QCOMPARE(rig.main().windowTitle(), QString("KX4S2AU 2Axis Motion Controller"));
-        QCOMPARE(rig.app.host.state.CommandWait, 25);
+        QCOMPARE(rig.app.host.poller.CommandWait(), 25);
         QVERIFY(rig.app.host.poller.pollingEnabled());
     }
 
@@ -133,7 +133,7 @@ private slots:
     void rateChoiceOffLineProbesWithoutTellingTheController() {
         Rig rig;
         rig.port.setControllerRate(19200);
-        rig.app.host.state.PortName = "COM1";
+        rig.app.host.link.setPortName("COM1");
         rig.main().menuBps[4]->trigger();  // "19200BPS"
         QVERIFY(rig.prompter.shown.isEmpty());
         QCOMPARE(rig.port.written, QStringList{"VER"});
@@ -149,7 +149,7 @@ private slots:
         rig.main().menuPort[2]->trigger();
         QVERIFY(rig.port.openedDevices.isEmpty());
         QCOMPARE(AppSettings().value("Section1", "PORT"), QString("COM2"));
-        QCOMPARE(rig.app.host.state.PortName, QString("COM2"));
+        QCOMPARE(rig.app.host.state.PortName(), QString("COM2"));
         for (int i = 1; i <= 17; ++i) QCOMPARE(rig.main().menuPort[i]->isChecked(), i == 2);
     }
 
@@ -209,10 +209,8 @@ private slots:
         QVERIFY(rig.app.Main());
         QVERIFY(rig.onLine());
         QVERIFY(QFile::remove(device.path()));
-        ControllerState& st = rig.app.host.state;
-        st.PollWaiting = true;
-        st.PollReplied[st.PollSlot] = false;
-        rig.prompter.expect();  // one box: a second would fail the test
+        rig.app.host.poller.Timer1Tick();  // a poll is outstanding (none is answered)
+        rig.prompter.expect();             // one box: a second would fail the test
         if (hangUpFirst) {
             QTimer::singleShot(10, &rig.port, [&] { rig.menus().DeviceRemoved(4); });
             rig.port.unplug();

@@ -132,7 +132,7 @@ private slots:
         QVERIFY(rig.app.Main());
         QCOMPARE(rig.prompter.shown, QStringList{"Cominucation Open Error."});
         QCOMPARE(rig.chooserCalls, 1);
-        QCOMPARE(rig.app.host.state.ModelName, QString("KX4S2AU"));
+        QCOMPARE(rig.app.host.state.ModelName(), QString("KX4S2AU"));
         QCOMPARE(rig.main().windowTitle(), QString("KX4S2AU 2Axis Motion Controller"));
         QVERIFY(rig.main().cmdRun[3]->isEnabled());
         QCOMPARE(rig.main().lblOnLine->text(), QString("Off Line"));
@@ -144,7 +144,7 @@ private slots:
         rig.chooseStyle({});
         rig.prompter.expect();  // "Cominucation Open Error.": no controller
         QVERIFY(rig.app.Main());
-        QVERIFY(rig.app.host.state.ModelName.isEmpty());
+        QVERIFY(rig.app.host.state.ModelName().isEmpty());
         QCOMPARE(rig.main().windowTitle(), QString("KX4S2A 2Axis Motion Controller"));
         QCOMPARE(rig.app.frmParameter().windowTitle(), QString("KX4S2A Parameter/Mode"));
         QCOMPARE(rig.app.frmIO().windowTitle(), QString("KX4S2A Input/Output"));
@@ -218,7 +218,7 @@ private slots:
         rig.prompter.expect();
         rig.port.unplug();
         QCOMPARE(rig.main().lblOnLine->text(), QString("Off Line"));
-        QVERIFY(!rig.app.host.state.Connected);
+        QVERIFY(!rig.app.host.state.Connected());
         QVERIFY(!rig.app.host.poller.pollingEnabled());
         QCOMPARE(rig.prompter.shown, QStringList{"Device was removed."});
         QVERIFY(!rig.main().menuPort[1]->isVisible());
@@ -229,7 +229,7 @@ private slots:
         rig.chooseStyle("KX4S1A");
         rig.prompter.expect();  // "Cominucation Open Error.": no controller
         QVERIFY(rig.app.Main());
-        FrmAbout about(rig.app.host.state.TitleModel, rig.app.host.state.VersionText);
+        FrmAbout about(rig.app.host.state.ModelName(), rig.app.host.state.VersionText());
         QCOMPARE(about.windowTitle(), QString("Version Infomation KX4S1A"));
         QCOMPARE(about.lblTitle->text(), QString("KX4S1A"));
         QCOMPARE(about.lblVersion[0]->text(), QString("Version : ----------"));
@@ -249,7 +249,8 @@ private slots:
             return n;
         };
         rig.main().menuVersion->trigger();
-        rig.app.host.state.VersionText = "KX4S2AU-V2.10    2 1";  // reconnected meanwhile
+        // Reconnected meanwhile.
+        rig.app.host.dispatcher.ParseReply(QStringLiteral("VER KX4S2AU-V2.10    2 1"));
         rig.main().menuVersion->trigger();
         QCOMPARE(openWindows(), 1);
 

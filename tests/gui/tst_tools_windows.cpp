@@ -48,8 +48,8 @@ struct Rig {
 
     // On line without the start-up, so that no polling adds lines.
     void connect() {
-        app.host.state.PortName = "COM1";
-        app.host.state.BaudRate = "9600";
+        app.host.link.setPortName("COM1");
+        app.host.link.setBaudRate("9600");
         QVERIFY(app.host.link.ConnectController().connected);
     }
 
@@ -149,7 +149,7 @@ private slots:
                 }
             } count;
             count.port = &rig.port;
-            rig.app.host.state.PollInterval = 10;
+            rig.app.host.poller.setPollInterval(10);
             rig.app.host.poller.setPollingEnabled(true);
             QVERIFY(WaitUntil([&] { return rig.port.written.size() >= 8; }, 5000));
             const qsizetype before = rig.port.written.size();
@@ -294,7 +294,7 @@ private slots:
 
     void connectionCheckNamesThePortInUse() {
         Rig rig;
-        rig.app.host.state.PortName = "COM7";
+        rig.app.host.link.setPortName("COM7");
         rig.main().menuConnectionCheck->trigger();
         auto* check = rig.main().findChild<FrmConnectionCheck*>("frmConnectionCheck");
         const QString report = check->findChild<QPlainTextEdit*>("txtReport")->toPlainText();

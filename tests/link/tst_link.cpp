@@ -41,6 +41,14 @@ struct Rig {
             host.dispatcher.ParseReply(line);
         });
     }
+
+    // Whole poll cycles, each with its position poll unanswered.
+    void unansweredCycles(int cycles) {
+        for (int i = 0; i < cycles * kPollSlotCount; ++i) {
+            host.poller.Timer1Tick();
+            host.poller.Timer1RespnsTick();
+        }
+    }
 };
 
 }  // namespace
@@ -52,17 +60,17 @@ private slots:
 
     void probeFallsBackOverTheRates() {
         Rig rig(38400);
-        rig.host.state.PortName = "COM1";
-        rig.host.state.BaudRate = "19200";
+        rig.host.link.setPortName("COM1");
+        rig.host.link.setBaudRate("19200");
         QVERIFY(rig.host.link.ConnectController().connected);
         // Three tries at the saved rate, three at 9600, then 38400 answers.
         QCOMPARE(rig.port.openedRates, (QList<int>{19200, 19200, 19200, 9600, 9600, 9600, 38400}));
         QCOMPARE(rig.port.written.count("VER"), 7);
-        QVERIFY(rig.host.state.Connected);
+        QVERIFY(rig.host.state.Connected());
         QVERIFY(rig.host.display.onLineShown());
-        QCOMPARE(rig.host.state.BaudRate, QString("38400"));
-        QCOMPARE(rig.host.state.PollInterval, 30);
-        QCOMPARE(rig.host.state.CommandWait, 25);
+        QCOMPARE(rig.host.state.BaudRate(), QString("38400"));
+        QCOMPARE(rig.host.poller.PollInterval(), 30);
+        QCOMPARE(rig.host.poller.CommandWait(), 25);
         QCOMPARE(rig.host.settings.value("Section1", "BPS"), QString("38400"));
         QCOMPARE(rig.host.settings.value("Section1", "PORT"), QString("COM1"));
         QVERIFY(rig.prompter.shown.isEmpty());
@@ -70,19 +78,19 @@ private slots:
 
     void probeAtTheSavedRateAnswersAtOnce() {
         Rig rig(9600);
-        rig.host.state.PortName = "COM3";
-        rig.host.state.BaudRate = "9600";
+        rig.host.link.setPortName("COM3");
+        rig.host.link.setBaudRate("9600");
         QVERIFY(rig.host.link.ConnectController().connected);
         QCOMPARE(rig.port.openedRates, QList<int>{9600});
         QCOMPARE(rig.port.openedDevices, QStringList{"/dev/ttyS2"});
-        QCOMPARE(rig.host.state.ModelName, QString("KX4S2AU"));
+        QCOMPARE(rig.host.state.ModelName(), QString("KX4S2AU"));
     }
 
     // The link shows nothing itself: a failed attempt returns the messages
     // in the order the operator is to see them.
     void portNameWithoutComSkipsProbing() {
         Rig rig;
-        rig.host.state.PortName = "USB";
+        rig.host.link.setPortName("USB");
         const ConnectOutcome outcome = rig.host.link.ConnectController();
         QVERIFY(!outcome.connected);
         QVERIFY(rig.port.openedDevices.isEmpty());
@@ -94,7 +102,7 @@ private slots:
     void portInUseIsShownOnceThenMessage103() {
         Rig rig;
         rig.port.setOpenError(8005, "Port Already Open");
-        rig.host.state.PortName = "COM2";
+        rig.host.link.setPortName("COM2");
         const ConnectOutcome outcome = rig.host.link.ConnectController();
         QVERIFY(!outcome.connected);
         QCOMPARE(rig.port.openedRates.size(), 1);
@@ -128,7 +136,7 @@ private slots:
         QVERIFY(outcome.messages.isEmpty());
         QCOMPARE(rig.port.written, (QStringList{"VER", "VER", "VER"}));
         QVERIFY(!rig.port.isOpen());
-        QVERIFY(!rig.host.state.Connected);
+        QVERIFY(!rig.host.state.Connected());
     }
 
     void portsMapToDevicesAndSettingsOverride() {
@@ -148,7 +156,7 @@ private slots:
         rig.port.open("/dev/null", 9600);
         rig.host.link.SendCommand("POS");
         QVERIFY(rig.port.written.isEmpty());
-        rig.host.state.Connected = true;
+        rig.host.link.versionHeard();
         rig.host.link.SendCommand("POS");
         QCOMPARE(rig.port.written, QStringList{"POS"});
     }
@@ -165,22 +173,24 @@ private slots:
     void cutOffLineCountsTowardNoResponse() {
         Rig rig;
         rig.port.open("/dev/null", 9600);
-        rig.host.state.Connected = true;
-        rig.host.state.NoReplyCount = 2;
+        rig.host.link.versionHeard();
+        rig.unansweredCycles(2);
+        QCOMPARE(rig.host.state.NoReplyCount(), 2);
         rig.port.feed("POS 0000");
-        QTRY_COMPARE(rig.host.state.NoReplyCount, 3);
+        QTRY_COMPARE(rig.host.state.NoReplyCount(), 3);
         QVERIFY(rig.replies.isEmpty());
         // The rest of the cut-off line does not revive it.
         rig.port.feed("03E8 00000000\r");
         QTRY_COMPARE(rig.replies.size(), 1);
         QCOMPARE(rig.replies.first(), QString("03E8 00000000"));
 
-        rig.host.state.NoReplyCount = 5;
+        rig.unansweredCycles(2);
+        QCOMPARE(rig.host.state.NoReplyCount(), 5);
         rig.port.feed("SPD");
         QTRY_COMPARE(rig.host.display.errorCode(), QString("408"));
         QCOMPARE(rig.host.display.errorText(), QString("There is no response."));
-        QVERIFY(!rig.host.state.Connected);
-        QCOMPARE(rig.host.state.NoReplyCount, 0);
+        QVERIFY(!rig.host.state.Connected());
+        QCOMPARE(rig.host.state.NoReplyCount(), 0);
     }
 
     // The traffic record hears what the link writes and reads: the probe,
@@ -201,8 +211,8 @@ private slots:
                     if (line.mark != TrafficMark::None) parts << TrafficMarkName(line.mark);
                     heard << (parts << QString::fromLatin1(line.bytes)).join(' ');
                 });
-        rig.host.state.PortName = "COM1";
-        rig.host.state.BaudRate = "19200";
+        rig.host.link.setPortName("COM1");
+        rig.host.link.setBaudRate("19200");
         QVERIFY(rig.host.link.ConnectController().connected);
         rig.host.link.SendCommand("POS");
         QTRY_COMPARE(rig.replies.size(), 2);
@@ -277,15 +287,15 @@ private slots:
     // a break, which arrives as a NUL character, also takes the link down.
     void lineErrorsCountedByTheDriver() {
         Rig rig;
-        rig.host.state.PortName = "COM1";
+        rig.host.link.setPortName("COM1");
         QVERIFY(rig.host.link.ConnectController().connected);
         rig.port.counters = LineCounters{};
         rig.port.counters->parities = 1;
         rig.port.feed("P");
         QTRY_COMPARE(rig.host.display.errorCode(), QString("405"));
         QCOMPARE(rig.host.display.errorText(), QString("Parity error"));
-        QVERIFY(rig.host.state.CommError);
-        QVERIFY(rig.host.state.Connected);
+        QVERIFY(rig.host.state.CommError());
+        QVERIFY(rig.host.state.Connected());
         // Later data with no new count reports nothing again.
         rig.host.link.ShowErrorCode("", "");
         rig.port.feed("Q");
@@ -295,7 +305,7 @@ private slots:
         rig.port.receiveBreak();
         QTRY_COMPARE(rig.host.display.errorCode(), QString("401"));
         QCOMPARE(rig.host.display.errorText(), QString("Break signal was received."));
-        QVERIFY(!rig.host.state.Connected);
+        QVERIFY(!rig.host.state.Connected());
         QVERIFY(!rig.port.isOpen());
         QVERIFY(rig.prompter.shown.isEmpty());
     }
@@ -303,12 +313,16 @@ private slots:
     void showErrorCodeKeepsAnAxisError() {
         Rig rig;
         rig.host.display.setErrorLabels("210", "Axis:X  Hardware Limit + Error.");
-        rig.host.state.AxisError[Y] = true;
-        rig.host.state.CommError = true;
+        rig.host.dispatcher.ParseReply("ERD Y0100");  // the Y axis reports an error
+        rig.host.link.ShowOperatorError(OperatorError::NotNumber);
+        rig.host.display.setErrorLabels("210", "Axis:X  Hardware Limit + Error.");
+        QVERIFY(rig.host.state.AxisError()[Y] && rig.host.state.CommError());
         rig.host.link.ShowErrorCode("", "");
-        QVERIFY(!rig.host.state.CommError);
+        QVERIFY(!rig.host.state.CommError());
         QCOMPARE(rig.host.display.errorCode(), QString("210"));
-        rig.host.state.AxisError[Y] = false;
+        rig.host.dispatcher.ParseReply("ERD Y0000");  // the error is gone
+        QVERIFY(!rig.host.state.AxisError()[Y]);
+        rig.host.display.setErrorLabels("210", "Axis:X  Hardware Limit + Error.");
         rig.host.link.ShowErrorCode("", "");
         QVERIFY(rig.host.display.errorCode().isEmpty());
         QVERIFY(rig.host.display.errorText().isEmpty());
@@ -330,8 +344,8 @@ private slots:
         QFETCH(int, wait);
         Rig rig(rate.toInt());
         QVERIFY(rig.host.link.OpenPortAndProbe(1, rate).answered());
-        QCOMPARE(rig.host.state.PollInterval, poll);
-        QCOMPARE(rig.host.state.CommandWait, wait);
+        QCOMPARE(rig.host.poller.PollInterval(), poll);
+        QCOMPARE(rig.host.poller.CommandWait(), wait);
     }
 };
 

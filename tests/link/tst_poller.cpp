@@ -34,8 +34,8 @@ struct Fixture {
 
     explicit Fixture(const QString& model) {
         port.open(QStringLiteral("/dev/fake"), 9600);
-        host.state.Connected = true;
-        host.state.ModelName = model;
+        host.link.versionHeard();
+        host.dispatcher.setModelName(model);
         host.display.setOnLine(true);
         port.setResponder([this](const QString& line) {
             if (silentTo.contains(line) || !replies.contains(line)) return QStringList{};
@@ -48,8 +48,18 @@ struct Fixture {
     QString tick() {
         const qsizetype before = port.written.size();
         host.poller.Timer1Tick();
-        WaitUntil([this] { return !host.state.PollWaiting; }, 500);
+        WaitUntil([this] { return !host.state.PollWaiting(); }, 500);
         return port.written.size() > before ? port.written.last() : QString();
+    }
+
+    // Whole poll cycles with the position polls unanswered.
+    void unansweredCycles(int cycles) {
+        silentTo << QStringLiteral("POS");
+        for (int i = 0; i < cycles * kPollSlotCount; ++i) {
+            host.poller.Timer1Tick();
+            host.poller.Timer1RespnsTick();
+        }
+        silentTo.removeAll(QStringLiteral("POS"));
     }
 };
 
@@ -85,7 +95,7 @@ private slots:
 
     void timerPollsContinuously() {
         Fixture f(QStringLiteral("KX4S2AU"));
-        f.host.state.PollInterval = 5;
+        f.host.poller.setPollInterval(5);
         f.host.poller.setPollingEnabled(true);
         QVERIFY(WaitUntil([&] { return f.port.written.size() >= 16; }, 5000));
         f.host.poller.PausePolling();
@@ -117,7 +127,7 @@ private slots:
             }
         } count;
         count.port = &f.port;
-        f.host.state.PollInterval = 10;
+        f.host.poller.setPollInterval(10);
         f.host.poller.setPollingEnabled(true);
         QVERIFY(WaitUntil([&] { return f.port.written.size() >= 8; }, 5000));
         const qsizetype before = f.port.written.size();
@@ -148,7 +158,7 @@ private slots:
             sentAt << clock.elapsed();
             return f.replies.contains(line) ? QStringList{f.replies.value(line)} : QStringList{};
         });
-        f.host.state.PollInterval = 40;
+        f.host.poller.setPollInterval(40);
         clock.start();
         f.host.poller.setPollingEnabled(true);
         QVERIFY(WaitUntil([&] { return sentAt.size() >= 7; }, 5000));
@@ -171,7 +181,7 @@ private slots:
         if (!cell<bool>("answersPos")) f.silentTo << QStringLiteral("POS");
         for (int i = 0; i < 50; ++i) f.tick();
         QCOMPARE(f.host.display.errorCode(), QString());
-        QVERIFY(f.host.state.Connected);
+        QVERIFY(f.host.state.Connected());
         f.host.poller.setPollingEnabled(true);
         f.tick();  // slot 0 of the sixth cycle
         if (cell<bool>("answersPos")) {
@@ -180,23 +190,23 @@ private slots:
         }
         QCOMPARE(f.host.display.errorCode(), QStringLiteral("408"));
         QCOMPARE(f.host.display.errorText(), QStringLiteral("There is no response."));
-        QVERIFY(f.host.state.CommError);
-        QVERIFY(!f.host.state.Connected);
+        QVERIFY(f.host.state.CommError());
+        QVERIFY(!f.host.state.Connected());
         QVERIFY(!f.host.display.onLineShown());
         QVERIFY(!f.host.poller.pollingEnabled());
-        QCOMPARE(f.host.state.NoReplyCount, 0);
+        QCOMPARE(f.host.state.NoReplyCount(), 0);
         QCOMPARE(f.port.written.count(QStringLiteral("POS")), 10);
     }
 
     void pausePollingWaitsForTheOutstandingReply() {
         Fixture f(QStringLiteral("KX4S2AU"));
         f.port.setReplyDelay(30);
-        f.host.state.PollInterval = 5;
+        f.host.poller.setPollInterval(5);
         f.host.poller.setPollingEnabled(true);
-        QVERIFY(WaitUntil([&] { return f.host.state.PollWaiting; }, 1000));
-        const int slot = f.host.state.PollSlot;
+        QVERIFY(WaitUntil([&] { return f.host.state.PollWaiting(); }, 1000));
+        const int slot = f.host.state.PollSlot();
         f.host.poller.PausePolling();
-        QVERIFY(f.host.state.PollReplied[slot]);
+        QVERIFY(f.host.state.PollReplied()[slot]);
         const qsizetype sent = f.port.written.size();
         WaitFor(100);
         QCOMPARE(f.port.written.size(), sent);
@@ -207,15 +217,15 @@ private slots:
     // caller sends its command, and the wait does not run into its 100 ms.
     void waitPollReplyWithNothingOutstandingMakesOnePass() {
         Fixture f(QStringLiteral("KX4S2AU"));
-        ControllerState& st = f.host.state;
-        st.PollWaiting = false;  // the last poll was dropped after its 80 ms
-        st.PollSlot = 0;
-        st.PollReplied[0] = false;
+        const ControllerState& st = f.host.state;
+        f.silentTo << QStringLiteral("POS");
+        QCOMPARE(f.tick(), QStringLiteral("POS"));  // the poll was dropped after its 80 ms
+        QVERIFY(!st.PollWaiting() && st.PollSlot() == 0 && !st.PollReplied()[0]);
         f.port.feed("POS 000003E8,00000000\r");  // its answer comes late
         f.host.poller.PausePolling();
         QCOMPARE(f.host.status.position(X), QStringLiteral("1,000"));
-        QVERIFY(st.PollReplied[0]);
-        QVERIFY(!st.PollEndTimeout);
+        QVERIFY(st.PollReplied()[0]);
+        QVERIFY(!st.PollEndTimeout());
     }
 
     void restartOnlyOnLine_data() {
@@ -229,13 +239,14 @@ private slots:
     void restartOnlyOnLine() {
         Fixture f(QStringLiteral("KX4S2AU"));
         f.host.display.setOnLine(cell<bool>("onLine"));
-        f.host.state.NoReplyCount = 4;
+        f.unansweredCycles(4);
+        QCOMPARE(f.host.state.NoReplyCount(), 4);
         if (cell<bool>("statusStart"))
             f.host.poller.GetStatusStart();
         else
             f.host.poller.ResumePolling();
         QCOMPARE(f.host.poller.pollingEnabled(), cell<bool>("onLine"));
-        QCOMPARE(f.host.state.NoReplyCount, cell<bool>("statusStart") ? 0 : 4);
+        QCOMPARE(f.host.state.NoReplyCount(), cell<bool>("statusStart") ? 0 : 4);
     }
 
     void busyChecks_data() {
@@ -287,8 +298,10 @@ private slots:
     void busyChecks() {
         Fixture f(QStringLiteral("KX4S2AU"));
         const auto setUp = cell<QList<bool>>("busyPaused");
-        f.host.state.AxisBusy = {setUp[0], setUp[1]};
-        f.host.state.PauseBit[X] = setUp[2];
+        if (setUp[2]) f.host.dispatcher.ParseReply(QStringLiteral("INR X1800, 0000"));  // paused
+        f.host.poller.statusHeard(X, setUp[0]);
+        f.host.poller.statusHeard(Y, setUp[1]);
+        QCOMPARE(f.host.state.PauseBit()[X], setUp[2]);
         f.replies[QStringLiteral("INR X")] = cell<QString>("replyX");
         f.replies[QStringLiteral("INR Y")] = cell<QString>("replyY");
         if (cell<QString>("replyX").isEmpty()) f.silentTo << QStringLiteral("INR X");
@@ -299,10 +312,10 @@ private slots:
         QCOMPARE(f.port.written, cell<QStringList>("sent"));
         QCOMPARE(f.host.display.errorCode(), cell<QString>("code"));
         QCOMPARE(f.host.display.errorText(), cell<QString>("text"));
-        QCOMPARE(f.host.state.CommError, !passed);
+        QCOMPARE(f.host.state.CommError(), !passed);
         const auto busyAfter = cell<QList<bool>>("busyAfter");
-        QCOMPARE(f.host.state.AxisBusy[X], busyAfter[0]);
-        QCOMPARE(f.host.state.AxisBusy[Y], busyAfter[1]);
+        QCOMPARE(f.host.state.AxisBusy()[X], busyAfter[0]);
+        QCOMPARE(f.host.state.AxisBusy()[Y], busyAfter[1]);
     }
 };
 

@@ -18,7 +18,7 @@ namespace {
 struct Rig {
     Rig() {
         port.open(QStringLiteral("fake"), 9600);
-        host.state.Connected = true;
+        host.link.versionHeard();
     }
     QStringList linesStarting(const QString& prefix) const {
         QStringList out;
@@ -115,7 +115,7 @@ void TestRegisterTransactions::otherRegisterReplyDoesNotAnswerARead() {
     QCOMPARE(rig.host.registers.ReadRegister32("X", 0x72, &data, nullptr),
              RegisterTransactions::Outcome::Unanswered);
     QCOMPARE(rig.port.written.size(), 3);
-    QVERIFY(rig.host.state.RegisterReply.startsWith("IHR"));
+    QVERIFY(rig.host.registers.RegisterReply().startsWith("IHR"));
 }
 
 void TestRegisterTransactions::answerToAGivenUpRequestCountsForNone_data() {

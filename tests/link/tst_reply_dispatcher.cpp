@@ -20,6 +20,14 @@ class TestReplyDispatcher : public QObject {
         kx4test::RecordingPrompter prompter;
         ParameterStore parameters;
         Host host{port, prompter, parameters};
+
+        // Whole poll cycles, each with its position poll unanswered.
+        void unansweredCycles(int cycles) {
+            for (int i = 0; i < cycles * kPollSlotCount; ++i) {
+                host.poller.Timer1Tick();
+                host.poller.Timer1RespnsTick();
+            }
+        }
     };
 
 private slots:
@@ -62,17 +70,18 @@ private slots:
         QFETCH(double, xScaleD);
         QFETCH(QString, line);
         Fixture f;
-        ControllerState& st = f.host.state;
-        st.ModelName = model;
+        const ControllerState& st = f.host.state;
+        f.host.dispatcher.setModelName(model);
         f.parameters.setParamValue(X, 18, xScaleN);
         f.parameters.setParamValue(X, 19, xScaleD);
-        st.NoReplyCount = 3;
+        f.unansweredCycles(3);
+        QCOMPARE(st.NoReplyCount(), 3);
         f.host.dispatcher.ParseReply(line);
         QCOMPARE(f.host.status.position(X), kx4test::cell<QString>("xShown"));
         QCOMPARE(f.host.status.position(Y), kx4test::cell<QString>("yShown"));
         QFETCH(bool, answered);
-        QCOMPARE(st.PollReplied[0] && st.PollReplied[4], answered);
-        QCOMPARE(st.NoReplyCount, answered ? 0 : 3);
+        QCOMPARE(st.PollReplied()[0] && st.PollReplied()[4], answered);
+        QCOMPARE(st.NoReplyCount(), answered ? 0 : 3);
     }
 
     void speeds_data() {
@@ -101,12 +110,12 @@ private slots:
     void speeds() {
         QFETCH(QString, line);
         Fixture f;
-        f.host.state.ModelName = kx4test::cell<QString>("model");
+        f.host.dispatcher.setModelName(kx4test::cell<QString>("model"));
         f.host.dispatcher.ParseReply(line);
         QCOMPARE(f.host.status.speed(X), kx4test::cell<QString>("xShown"));
         QCOMPARE(f.host.status.speed(Y), kx4test::cell<QString>("yShown"));
         QFETCH(bool, answered);
-        QCOMPARE(f.host.state.PollReplied[1] && f.host.state.PollReplied[5], answered);
+        QCOMPARE(f.host.state.PollReplied()[1] && f.host.state.PollReplied()[5], answered);
     }
 
     // Replies mostly repeat what is shown; every change still shows, also a
@@ -114,7 +123,7 @@ private slots:
     // the model has two axes.
     void speedsFollowEveryChange() {
         Fixture f;
-        f.host.state.ModelName = QStringLiteral("KX4S2AU");
+        f.host.dispatcher.setModelName(QStringLiteral("KX4S2AU"));
         QSignalSpy changes(&f.host.status, &StatusDisplay::speedChanged);
         const QStringList lines{"SPD 00001500,00000020", "SPD 00001500,00000020",
                                 "SPD 00000000,00000020", "SPD 00001500,00000020"};
@@ -127,10 +136,10 @@ private slots:
         QCOMPARE(changes.count(), 4);  // X and Y once, then X twice: no repeats
 
         Fixture one;
-        one.host.state.ModelName = QStringLiteral("KX4S1A");
+        one.host.dispatcher.setModelName(QStringLiteral("KX4S1A"));
         one.host.dispatcher.ParseReply("SPD 00000007,00000009");
         QCOMPARE(one.host.status.speed(Y), QStringLiteral("0"));
-        one.host.state.ModelName = QStringLiteral("KX4S2AU");
+        one.host.dispatcher.setModelName(QStringLiteral("KX4S2AU"));
         one.host.dispatcher.ParseReply("SPD 00000007,00000009");
         QCOMPARE(one.host.status.speed(Y), QStringLiteral("9"));
     }
@@ -167,10 +176,10 @@ private slots:
     void pollSlotMarks() {
         const auto marked = kx4test::cell<QList<int>>("marked");
         Fixture f;
-        f.host.state.ModelName = QStringLiteral("KX4S2AU");
+        f.host.dispatcher.setModelName(QStringLiteral("KX4S2AU"));
         f.host.dispatcher.ParseReply(kx4test::cell<QString>("line"));
         for (int slot = 0; slot < 10; ++slot)
-            QCOMPARE(f.host.state.PollReplied[slot], marked.contains(slot));
+            QCOMPARE(f.host.state.PollReplied()[slot], marked.contains(slot));
     }
 
     void version_data() {
@@ -190,10 +199,10 @@ private slots:
         const QString line = kx4test::cell<QString>("line");
         f.host.dispatcher.ParseReply(line);
         QFETCH(QString, model);
-        QCOMPARE(f.host.state.ModelName, model);
-        QCOMPARE(f.host.state.VersionText, line.mid(4));
+        QCOMPARE(f.host.state.ModelName(), model);
+        QCOMPARE(f.host.state.VersionText(), line.mid(4));
         QCOMPARE(setUpFor, model);
-        QVERIFY(f.host.state.VerReceived && f.host.state.Connected);
+        QVERIFY(f.host.state.VerReceived() && f.host.state.Connected());
     }
 
     void errorWord_data() {
@@ -226,14 +235,17 @@ private slots:
     }
     void errorWord() {
         Fixture f;
-        ControllerState& st = f.host.state;
-        st.AxisError = {true, kx4test::cell<bool>("yErrorBefore")};
-        st.CommError = kx4test::cell<bool>("commErrorBefore");
+        const ControllerState& st = f.host.state;
+        f.host.dispatcher.ParseReply(QStringLiteral("ERD X0100"));
+        if (kx4test::cell<bool>("yErrorBefore"))
+            f.host.dispatcher.ParseReply(QStringLiteral("ERD Y0100"));
+        if (kx4test::cell<bool>("commErrorBefore"))
+            f.host.link.ShowOperatorError(OperatorError::NotNumber);
         f.host.display.setErrorLabels(QStringLiteral("old"), QStringLiteral("old"));
         f.host.dispatcher.ParseReply(kx4test::cell<QString>("line"));
         QCOMPARE(f.host.display.errorCode(), kx4test::cell<QString>("code"));
         QCOMPARE(f.host.display.errorText(), kx4test::cell<QString>("text"));
-        QCOMPARE(st.AxisError[X], kx4test::cell<bool>("xError"));
+        QCOMPARE(st.AxisError()[X], kx4test::cell<bool>("xError"));
     }
 
     // The error lamp of any letter but "X" is the Y lamp, but AxisError
@@ -244,11 +256,11 @@ private slots:
         f.host.dispatcher.ParseReply(QStringLiteral("ERD Z0100"));
         QCOMPARE(f.host.display.errorCode(), QStringLiteral("208"));
         QCOMPARE(f.host.display.errorText(), QStringLiteral("Axis:Z  Software Limit + Error."));
-        QVERIFY(!f.host.state.AxisError[X] && !f.host.state.AxisError[Y]);
-        QVERIFY(!f.host.state.PollReplied[8] && !f.host.state.PollReplied[9]);
+        QVERIFY(!f.host.state.AxisError()[X] && !f.host.state.AxisError()[Y]);
+        QVERIFY(!f.host.state.PollReplied()[8] && !f.host.state.PollReplied()[9]);
         QCOMPARE(lamps.size(), 1);
         QCOMPARE(lamps[0][1].toInt(), 1);
-        QVERIFY(f.host.state.ErrLamp[Y]);
+        QVERIFY(f.host.dispatcher.ErrLamp()[Y]);
     }
 
     void errorLampChangesOnlyOnChange() {

@@ -67,7 +67,7 @@ struct Fixture {
     Host host{port, prompter, parameters};
     Recorder recorder{host.run};
     QSignalSpy lamps{&host.status, &StatusDisplay::lampChanged};
-    Fixture() { host.state.ModelName = QStringLiteral("KX4S2AU"); }
+    Fixture() { host.dispatcher.setModelName(QStringLiteral("KX4S2AU")); }
     void reply(const char* line) { host.dispatcher.ParseReply(QLatin1String(line)); }
     QList<int> changedLamps(LampGroup group) const {
         QList<int> indexes;
@@ -144,12 +144,13 @@ private slots:
 
     void busyThenIdleRunsTheCompletionRules() {
         Fixture f;
-        ControllerState& st = f.host.state;
-        st.InrPending[X] = true;
+        const ControllerState& st = f.host.state;
+        f.host.poller.CheckDriveNowSendINR(QStringLiteral("X"));  // asked, and no answer yet
+        QVERIFY(st.InrPending()[X]);
         f.host.run.RunLock = true;
         f.reply("INR X0800, 0000");
-        QVERIFY(st.AxisBusy[X]);
-        QVERIFY(!st.InrPending[X]);
+        QVERIFY(st.AxisBusy()[X]);
+        QVERIFY(!st.InrPending()[X]);
         QVERIFY(f.recorder.calls.isEmpty());
         QCOMPARE(f.lampChanges(LampGroup::Run), 1);
         QCOMPARE(f.lampChanges(LampGroup::XInput), 8);  // Low inputs at 0, and EMG at 0, all lit
@@ -157,10 +158,10 @@ private slots:
         f.reply("INR X0800, 0000");
         QCOMPARE(f.lamps.size(), 1 + 8 + 12);  // nothing repeated; the CN3 lamps lit once
 
-        st.AxisBusy[Y] = true;
+        f.host.poller.statusHeard(Y, true);
         f.reply("INR X0000, 0000");
         QCOMPARE(f.recorder.calls, (QStringList{"programHomeCompleted 0", "driveCompleted 0"}));
-        QVERIFY(!st.AxisBusy[X]);
+        QVERIFY(!st.AxisBusy()[X]);
         QVERIFY2(f.host.run.RunLock, "Y still busy");
         QCOMPARE(f.lampChanges(LampGroup::Run), 2);
 
@@ -173,17 +174,17 @@ private slots:
 
     void outputImageFollowsTheReplies() {
         Fixture f;
-        ControllerState& st = f.host.state;
+        const ControllerState& st = f.host.state;
         f.reply("INR Y8000, 0000");
-        QCOMPARE(st.OutputBits, 1024);
+        QCOMPARE(st.OutputBits(), 1024);
         QCOMPARE(f.changedLamps(LampGroup::Output), QList<int>{5});
         f.reply("INR Y8000, 0000");
-        QCOMPARE(st.OutputBits, 1024);
+        QCOMPARE(st.OutputBits(), 1024);
         QCOMPARE(f.lampChanges(LampGroup::Output), 1);
         f.reply("INR X6000, 0000");
-        QCOMPARE(st.OutputBits, 1024 + 2 + 1);
+        QCOMPARE(st.OutputBits(), 1024 + 2 + 1);
         f.reply("INR Y0000, 0000");
-        QCOMPARE(st.OutputBits, 3);
+        QCOMPARE(st.OutputBits(), 3);
         QCOMPARE(f.changedLamps(LampGroup::Output), (QList<int>{5, 0, 1, 5}));
     }
 
@@ -213,23 +214,25 @@ private slots:
     // for "X" and "Y".
     void otherLetterUsesIndexOneButLeavesTheLetterFlags() {
         Fixture f;
-        ControllerState& st = f.host.state;
-        st.AxisBusy = {true, true};
-        st.InrPending = {true, true};
+        const ControllerState& st = f.host.state;
+        for (int a : {X, Y}) {
+            f.host.poller.statusHeard(a, true);
+            f.host.poller.CheckDriveNowSendINR(axisLetter(a));  // asked, and no answer yet
+        }
         f.reply("INR Z1800, 0000");
-        QCOMPARE(st.AxisBusy[X], true);
-        QCOMPARE(st.AxisBusy[Y], true);
-        QCOMPARE(st.InrPending[X], true);
-        QCOMPARE(st.InrPending[Y], true);
-        QVERIFY(!st.PollReplied[6] && !st.PollReplied[7]);
-        QVERIFY(st.RunLamp[Y] && !st.RunLamp[X]);
-        QVERIFY(st.PauseBit[Y] && !st.PauseBit[X]);
+        QCOMPARE(st.AxisBusy()[X], true);
+        QCOMPARE(st.AxisBusy()[Y], true);
+        QCOMPARE(st.InrPending()[X], true);
+        QCOMPARE(st.InrPending()[Y], true);
+        QVERIFY(!st.PollReplied()[6] && !st.PollReplied()[7]);
+        QCOMPARE(f.changedLamps(LampGroup::Run), QList<int>{Y});
+        QVERIFY(st.PauseBit()[Y] && !st.PauseBit()[X]);
         QCOMPARE(f.lampChanges(LampGroup::YInput), 8);
         QCOMPARE(f.lampChanges(LampGroup::XInput), 0);
 
         f.host.run.RunLock = true;
         f.reply("INR ZE000, 0000");  // outputs: only "X" and "Y" replies touch the image
-        QCOMPARE(st.OutputBits, 0);
+        QCOMPARE(st.OutputBits(), 0);
         QCOMPARE(f.lampChanges(LampGroup::Output), 0);
         QCOMPARE(f.recorder.calls, (QStringList{"programHomeCompleted 1", "driveCompleted 1"}));
         QVERIFY2(f.host.run.RunLock, "X and Y are still marked busy");
@@ -237,12 +240,12 @@ private slots:
 
     void yReplyOnOneAxisModelStillLightsYLamps() {
         Fixture f;
-        f.host.state.ModelName = QStringLiteral("KX4S1A");
-        f.host.state.InrPending[Y] = true;
+        f.host.dispatcher.setModelName(QStringLiteral("KX4S1A"));
+        f.host.poller.CheckDriveNowSendINR(QStringLiteral("Y"));
         f.reply("INR Y0000, 0000");
         QCOMPARE(f.lampChanges(LampGroup::YInput), 8);
         QCOMPARE(f.lampChanges(LampGroup::XInput), 0);
-        QVERIFY(!f.host.state.InrPending[Y]);
+        QVERIFY(!f.host.state.InrPending()[Y]);
     }
 };
 

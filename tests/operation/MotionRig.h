@@ -23,17 +23,16 @@
 struct MotionRig {
     explicit MotionRig(const QString& model = QStringLiteral("KX4S2AU"), int commandWait = 1) {
         port.open(QStringLiteral("fake"), 9600);
-        kx4::ControllerState& st = app.host.state;
-        st.Connected = true;
-        st.ModelName = model;
+        app.host.link.versionHeard();
+        app.host.dispatcher.setModelName(model);
         app.SetUpWindowsForModel(model);
-        st.CommandWait = commandWait;
+        app.host.poller.setCommandWait(commandWait);
         main().show();
         port.written.clear();
     }
 
     kx4::FrmMain& main() { return app.frmMain(); }
-    kx4::ControllerState& state() { return app.host.state; }
+    const kx4::ControllerState& state() const { return app.host.state; }
     kx4::RunState& run() { return app.host.run; }
     kx4::ParameterStore& params() { return app.parameters; }
     kx4::PanelModel& model() { return app.panelModel(); }

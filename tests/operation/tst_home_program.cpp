@@ -163,7 +163,7 @@ void TstHomeProgram::homeRunAndStop() {
 
 void TstHomeProgram::homeBusyAxis() {
     MotionRig rig;
-    rig.state().AxisBusy[X] = true;
+    rig.app.host.poller.statusHeard(X, true);
     rig.click("cmdHome_0");
     QCOMPARE(rig.port.written, QStringList{"INR X"});
     QCOMPARE(rig.errorCode(), QStringLiteral("501"));
@@ -276,7 +276,7 @@ void TstHomeProgram::registerBox() {
 
 void TstHomeProgram::linkDown() {
     MotionRig rig;
-    rig.state().Connected = false;
+    rig.app.host.link.CloseLink();
     for (const QString button :
          {"cmdHome_0", "cmdHome_1", "cmdProgram_0", "cmdProgram_1", "cmdProgram_2"})
         rig.click(button);

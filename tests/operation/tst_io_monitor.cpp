@@ -25,14 +25,14 @@ struct Fixture {
     FrmIO& io = app.frmIO();
 
     explicit Fixture(const QString& model, bool onLine = true) {
-        app.host.state.ModelName = model;
+        app.host.dispatcher.setModelName(model);
         app.SetUpWindowsForModel(model);
         if (onLine) {
             port.open(QStringLiteral("/dev/fake"), 9600);
-            app.host.state.Connected = true;
+            app.host.link.versionHeard();
             app.host.display.setOnLine(true);
         }
-        app.host.state.CommandWait = 1;
+        app.host.poller.setCommandWait(1);
     }
     template <typename T = QWidget>
     T* control(const QString& name) {
@@ -71,11 +71,11 @@ private slots:
     void doubleClickSwitchesAnOutput() {
         Fixture f(QStringLiteral("KX4S2AU"));
         f.openWindow();
-        f.app.host.state.OutputBits = cell<int>("bitsBefore");
+        f.app.host.statusWords.setOutputBits(cell<int>("bitsBefore"));
         const QString name = cell<QString>("control");
         QTest::mouseDClick(f.control(name), Qt::LeftButton);
         QCOMPARE(f.port.written, QStringList{cell<QString>("sent")});
-        QCOMPARE(f.app.host.state.OutputBits, cell<int>("bitsAfter"));
+        QCOMPARE(f.app.host.state.OutputBits(), cell<int>("bitsAfter"));
         Lamp* lamp = f.control<Lamp>(QStringLiteral("pctOutput_") + name.right(1));
         QCOMPARE(lamp->isLit(), cell<bool>("lit"));
         QVERIFY2(f.app.host.poller.pollingEnabled(), "polling resumes after the command");
@@ -87,7 +87,7 @@ private slots:
         Lamp* lamp = f.control<Lamp>("pctOutput_1");
         QTest::mouseDClick(f.control("lblOutput_1"), Qt::LeftButton);
         QVERIFY(f.port.written.isEmpty());
-        QCOMPARE(f.app.host.state.OutputBits, 0);
+        QCOMPARE(f.app.host.state.OutputBits(), 0);
         QVERIFY(!lamp->isLit());
         QCOMPARE(lamp->loadCount(), 0);
     }
@@ -95,14 +95,14 @@ private slots:
     void linkLostWhileWaitingForThePollSwitchesNothing() {
         Fixture f(QStringLiteral("KX4S2AU"));
         f.openWindow();
-        f.app.host.state.PollWaiting = true;  // a poll is outstanding...
-        f.app.host.state.PollReplied[f.app.host.state.PollSlot] = false;
+        f.app.host.poller.Timer1Tick();  // a poll is outstanding...
+        f.port.written.clear();
         // ...and a break arrives instead of its reply: the link closes.
         QTimer::singleShot(10, &f.port, [&] { f.port.receiveBreak(); });
         QTest::mouseDClick(f.control("lblOutput_0"), Qt::LeftButton);
-        QVERIFY(!f.app.host.state.Connected);
+        QVERIFY(!f.app.host.state.Connected());
         QVERIFY(f.port.written.isEmpty());
-        QCOMPARE(f.app.host.state.OutputBits, 0);
+        QCOMPARE(f.app.host.state.OutputBits(), 0);
         QVERIFY(!f.control<Lamp>("pctOutput_0")->isLit());
     }
 
@@ -146,7 +146,7 @@ private slots:
         const bool yShown = cell<bool>("yShown");
         // Set up for the other model first: everything must follow the last set-up.
         Fixture f(model == "KX4S1A" ? QStringLiteral("KX4S2AU") : QStringLiteral("KX4S1A"));
-        f.app.host.state.ModelName = model;
+        f.app.host.dispatcher.setModelName(model);
         f.app.SetUpWindowsForModel(model);
         f.openWindow();
         QCOMPARE(f.io.windowTitle(), model + " Input/Output");

@@ -125,7 +125,7 @@ void TstJogDrive::pressSendsLines() {
     rig.click(button);
     QTEST(rig.port.written, "lines");
     QCOMPARE(rig.model().driveRunning(axis), true);
-    QCOMPARE(rig.state().AxisBusy[axis], true);
+    QCOMPARE(rig.state().AxisBusy()[axis], true);
 }
 
 void TstJogDrive::releaseOnlyStopsScan_data() {
@@ -173,28 +173,29 @@ void TstJogDrive::scanReleaseInsideStart_data() {
 void TstJogDrive::scanReleaseInsideStart() {
     QFETCH(QString, during);
     MotionRig rig(QStringLiteral("KX4S2AU"), 20);
-    ControllerState& st = rig.state();
+    Poller& poller = rig.app.host.poller;
     rig.select("optJog_0");
     QPushButton* run = rig.control("cmdRun_2");
     bool releasedInsideStart = false;
     const auto releaseSoon = [&] {
         QTimer::singleShot(0, run, [&] {
             releasedInsideStart = !rig.model().scanStartDone();
-            st.PollWaiting = false;  // the outstanding poll has its answer
+            poller.markReplied(rig.state().PollSlot());  // the outstanding poll has its answer
             rig.release(run);
         });
     };
     if (during == "poll") {
-        st.PollWaiting = true;
+        poller.Timer1Tick();  // a poll goes out and waits for its answer
+        rig.port.written.clear();
         releaseSoon();
     } else if (during == "INR X") {
-        st.AxisBusy[X] = true;
+        poller.statusHeard(X, true);
     }
     rig.port.setResponder([&](const QString& line) {
         if (line == "INR X") {
             // The status reply says idle.
-            st.AxisBusy[X] = false;
-            st.InrPending[X] = false;
+            poller.statusHeard(X, false);
+            poller.statusWaitEnded(X);
         }
         if (!during.isEmpty() && line == during) releaseSoon();
         return QStringList{};
@@ -225,9 +226,8 @@ void TstJogDrive::scanHeldKeyIgnoresRepeat() {
 
 void TstJogDrive::scanBusyAxis() {
     MotionRig rig;
-    ControllerState& st = rig.state();
     rig.select("optJog_0");
-    st.AxisBusy[Y] = true;  // the status reply keeps saying busy
+    rig.app.host.poller.statusHeard(Y, true);  // the status reply keeps saying busy
     QPushButton* run = rig.control("cmdRun_3");
     rig.press(run);
     QCOMPARE(rig.port.written, QStringList{"INR Y"});
@@ -244,15 +244,15 @@ void TstJogDrive::scanBusyAxis() {
 // ended; a later Continuous jog of the same button keeps moving when let go.
 void TstJogDrive::failedScanForgetsItsRelease() {
     MotionRig rig;
-    ControllerState& st = rig.state();
+    Poller& poller = rig.app.host.poller;
     rig.select("optJog_0");
-    st.AxisBusy[X] = true;
+    poller.statusHeard(X, true);
     QPushButton* run = rig.control("cmdRun_2");
     rig.port.setResponder([&](const QString& line) {
         if (line == "INR X")
             QTimer::singleShot(0, run, [&] {
                 rig.release(run);
-                st.InrPending[X] = false;  // the reply: still busy
+                poller.statusWaitEnded(X);  // the reply: still busy
             });
         return QStringList{};
     });
@@ -260,7 +260,7 @@ void TstJogDrive::failedScanForgetsItsRelease() {
     QCOMPARE(rig.port.written, QStringList{"INR X"});
     QCOMPARE(rig.errorCode(), QStringLiteral("501"));
 
-    st.AxisBusy[X] = false;
+    poller.statusHeard(X, false);
     rig.select("optJog_1");
     rig.click("cmdRun_2");
     QCOMPARE(rig.port.written, (QStringList{"INR X", "SPD 100,", "JOG X"}));
@@ -400,7 +400,7 @@ void TstJogDrive::unusableValueSendsNothing() {
     QCOMPARE(rig.port.written, QStringList{});
     QTEST(rig.errorCode(), "code");
     QCOMPARE(rig.model().driveRunning(X), false);
-    QCOMPARE(rig.state().AxisBusy[X], false);
+    QCOMPARE(rig.state().AxisBusy()[X], false);
     QCOMPARE(rig.model().scanPressed(), false);
     QCOMPARE(rig.model().scanStartDone(), true);
 }
@@ -440,7 +440,8 @@ void TstJogDrive::speedSelectWhileMoving() {
     rig.main().txtSpeed5[X]->setText("150");
     rig.main().txtSpeed5[Y]->setText("250");
     rig.select(speed == "optSpeed_4" ? "optSpeed_0" : "optSpeed_4");
-    rig.state().AxisBusy = {busyX, busyY};
+    rig.app.host.poller.statusHeard(X, busyX);
+    rig.app.host.poller.statusHeard(Y, busyY);
     rig.run().RunLock = runLock;
     rig.port.written.clear();
     rig.select(speed);
@@ -473,7 +474,7 @@ void TstJogDrive::speed5WhileMoving() {
     MotionRig rig;
     QLineEdit* box = rig.main().txtSpeed5[Y];
     box->setText(text);
-    rig.state().AxisBusy[Y] = busy;
+    rig.app.host.poller.statusHeard(Y, busy);
     rig.run().RunLock = runLock;
     rig.port.written.clear();
     if (how == "enter") QTest::keyClick(box, Qt::Key_Return);
@@ -490,11 +491,12 @@ void TstJogDrive::speed5WhileMoving() {
 
 void TstJogDrive::linkDownSendsNothing() {
     MotionRig rig;
-    rig.state().Connected = false;
+    rig.app.host.link.CloseLink();
+    rig.port.written.clear();
     rig.select("optJog_0");
     rig.click("cmdRun_2");
     rig.click("cmdStop_0");
-    rig.state().AxisBusy[X] = true;
+    rig.app.host.poller.statusHeard(X, true);
     rig.select("optSpeed_0");
     QCOMPARE(rig.port.written, QStringList{});
     QCOMPARE(rig.model().driveRunning(X), false);
@@ -523,18 +525,18 @@ void TstJogDrive::linkLostDuringThePauseStartsNothing() {
         return states;
     };
     const QList<bool> before = enabled();
-    ControllerState& st = rig.state();
-    st.PollWaiting = true;
-    st.PollReplied[st.PollSlot] = false;
+    const ControllerState& st = rig.state();
+    rig.app.host.poller.Timer1Tick();  // a poll goes out and waits for its answer
+    rig.port.written.clear();
     QTimer::singleShot(10, &rig.port, [&] { rig.port.receiveBreak(); });
 
     rig.click(button);
 
-    QVERIFY(!st.Connected);
+    QVERIFY(!st.Connected());
     QCOMPARE(rig.port.written, QStringList{});
     QCOMPARE(rig.model().driveRunning(X), false);
     QCOMPARE(rig.model().homeRunning(X), false);
-    QCOMPARE(st.AxisBusy[X], false);
+    QCOMPARE(st.AxisBusy()[X], false);
     QCOMPARE(rig.control<QLabel>("lblHmStatus_0")->text(), QString());
     QCOMPARE(enabled(), before);
 }

@@ -38,7 +38,7 @@ struct Fixture {
     PanelModel& model = app.panelModel();
 
     explicit Fixture(const QString& model) {
-        app.host.state.ModelName = model;
+        app.host.dispatcher.setModelName(model);
         app.SetUpWindowsForModel(model);
     }
     template <typename T = QWidget>
@@ -125,12 +125,12 @@ private slots:
     }
     void completionRules() {
         Fixture f(QStringLiteral("KX4S2AU"));
-        ControllerState& st = f.app.host.state;
+        const ControllerState& st = f.app.host.state;
         const QString activity = cell<QString>("activity");
         const QString axes = cell<QString>("axes");
         const QList<int> running = axes == "XY" ? QList<int>{X, Y} : QList<int>{X};
         for (int a : running) {
-            st.AxisBusy[a] = true;
+            f.app.host.poller.statusHeard(a, true);
             if (activity == "program") {
                 f.model.setProgramRunning(a, true);
                 f.model.setProgramStatus(a, QStringLiteral("Run"));
@@ -156,7 +156,7 @@ private slots:
             QCOMPARE(f.main.lblHmStatus[X]->text(), QString());
             for (const QString& name : kept)
                 QVERIFY2(!f.control(name)->isEnabled(), qPrintable(name));
-            QVERIFY(st.AxisBusy[Y]);
+            QVERIFY(st.AxisBusy()[Y]);
         }
         f.reply(running.size() == 2 ? "INR Y0000, 0000" : "INR X0000, 0000");
         QCOMPARE(f.disabled(), QStringList());
@@ -170,9 +170,8 @@ private slots:
 
     void idleAxisThatDidNotDriveKeepsProgramButtonsDisabled() {
         Fixture f(QStringLiteral("KX4S2AU"));
-        ControllerState& st = f.app.host.state;
         f.model.setProgramRunning(X, true);
-        st.AxisBusy[X] = true;
+        f.app.host.poller.statusHeard(X, true);
         f.panel.BtnEnabledPrgExec(false);
         f.reply("INR Y0000, 0000");
         QVERIFY(!f.main.cmdHome[0]->isEnabled());
@@ -182,10 +181,13 @@ private slots:
     void resetReturnsToIdle() {
         Fixture f(QStringLiteral("KX4S2AU"));
         QSignalSpy ends(&f.app.host.run, &RunState::ownRunDisplayEnding);
-        ControllerState& st = f.app.host.state;
+        const ControllerState& st = f.app.host.state;
         RunState& run = f.app.host.run;
+        f.reply("INR X1800, 0000");  // both axes report a paused program
+        f.reply("INR Y1800, 0000");
+        QVERIFY(st.PauseBit()[X] && st.PauseBit()[Y]);
         run.AutoStartBusy = true;
-        run.PrgStarted = st.PauseBit = run.AutoPrgActive = {true, true};
+        run.PrgStarted = run.AutoPrgActive = {true, true};
         run.AutoHomeActive = {true, true};
         for (int a : {X, Y}) {
             f.model.setProgramRunning(a, true);
@@ -200,7 +202,7 @@ private slots:
         QCOMPARE(ends.size(), 1);
         QVERIFY(!run.AutoStartBusy);
         for (int a : {X, Y}) {
-            QVERIFY(!f.model.programRunning(a) && !run.PrgStarted[a] && !st.PauseBit[a] &&
+            QVERIFY(!f.model.programRunning(a) && !run.PrgStarted[a] && !st.PauseBit()[a] &&
                     !run.AutoPrgActive[a]);
             QVERIFY(!f.model.homeRunning(a) && !run.AutoHomeActive[a]);
             QCOMPARE(f.main.lblPrgStatus[a]->text() + f.main.lblHmStatus[a]->text() +
@@ -260,7 +262,7 @@ private slots:
         QCOMPARE(f.errorShown(), QStringLiteral("505|Please input number."));
         act();
         QCOMPARE(f.errorShown(), QStringLiteral("|"));
-        QVERIFY(!f.app.host.state.CommError);
+        QVERIFY(!f.app.host.state.CommError());
 
         // An axis error stays through clearing; an operator code still shows over it.
         f.reply("ERD Y4000");

@@ -45,9 +45,9 @@ struct Rig {
 
     explicit Rig(const QString& modelName) {
         port.open(QStringLiteral("/dev/fake"), 9600);
-        host.state.Connected = true;
-        host.state.ModelName = modelName;
-        host.state.CommandWait = 1;
+        host.link.versionHeard();
+        host.dispatcher.setModelName(modelName);
+        host.poller.setCommandWait(1);
         // Drive Speed s of axis a (parameter 4 + s) is 1000 * (a + 1) + s.
         for (int a : {X, Y})
             for (int s = 1; s <= 4; ++s) parameters.setParamValue(a, 4 + s, 1000 * (a + 1) + s);
@@ -180,7 +180,7 @@ private slots:
         Rig rig(QStringLiteral("KX4S2AU"));
         rig.model.setSpeed5Text(Y, QStringLiteral("250"));
         rig.jog.SendSpeed5IfDriving(Y);  // Y idle
-        rig.host.state.AxisBusy[Y] = true;
+        rig.host.poller.statusHeard(Y, true);
         rig.model.setSpeedSelect(0);
         rig.jog.SendSpeed5IfDriving(Y);  // Speed 1 chosen
         QCOMPARE(rig.port.written, QStringList{});
@@ -254,7 +254,9 @@ private slots:
         QCOMPARE(rig.enabling.calls, (QStringList{"PrgExec 0", "Program1 0"}));
         QVERIFY(rig.host.run.RunLock);
         rig.commands.ProgramStop();
-        rig.host.state.PauseBit = {true, true};  // the status replies report the pause
+        // The status replies report the pause.
+        rig.host.dispatcher.ParseReply(QStringLiteral("INR X1800, 0000"));
+        rig.host.dispatcher.ParseReply(QStringLiteral("INR Y1800, 0000"));
         rig.commands.ProgramRun();
         rig.commands.ProgramStop();
         rig.commands.ProgramStop();
@@ -265,7 +267,7 @@ private slots:
 
     void linkDownSendsNothingAndChangesNothing() {
         Rig rig(QStringLiteral("KX4S2AU"));
-        rig.host.state.Connected = false;
+        rig.host.link.CloseLink();
         rig.jog.DriveStart(2);
         rig.commands.HomeRun();
         rig.commands.ProgramRun();

@@ -131,7 +131,7 @@ void TestPositionSet::refusals() {
 
 void TestPositionSet::offLineMarksTheTaughtAxes() {
     MotionRig rig;
-    rig.state().Connected = false;
+    rig.app.host.link.CloseLink();
     FrmMain& main = rig.main();
     main.txtReg->setText("2");
     main.chkProgram[X]->setChecked(false);

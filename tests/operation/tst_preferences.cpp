@@ -125,14 +125,14 @@ void TstPreferences::switchingModelsSavesOldSectionFirst() {
     MotionRig rig("KX4S2AU");
     changePanel(rig);
     const Panel twoAxis = panelOf(rig);
-    rig.state().ModelName = "KX4S1A";
+    rig.app.host.dispatcher.setModelName("KX4S1A");
     rig.app.SetUpWindowsForModel("KX4S1A");
     AppSettings settings;
     QCOMPARE(settings.value("KX4S2\\MainData", "JogMode"), QStringLiteral("0"));
     QCOMPARE(settings.value("KX4S2\\MainData", "Speed5X"), QStringLiteral("555"));
     QCOMPARE(rig.app.motion().preferences().loadedModel(), QStringLiteral("KX4S1"));
     QCOMPARE(panelOf(rig).jogMode, 2);  // the 1-axis section is still empty
-    rig.state().ModelName = "KX4S2AU";
+    rig.app.host.dispatcher.setModelName("KX4S2AU");
     rig.app.SetUpWindowsForModel("KX4S2AU");
     const Panel back = panelOf(rig);
     QCOMPARE(back.jogMode, twoAxis.jogMode);

@@ -31,7 +31,7 @@ void TstResetClearWindows::resetWhileProgramRuns() {
     MotionRig rig;
     rig.click("cmdProgram_0");
     QCOMPARE(rig.main().lblPrgStatus[X]->text(), QStringLiteral("Run"));
-    rig.state().Connected = connected;
+    if (!connected) rig.app.host.link.CloseLink();
     rig.port.written.clear();
     // Reset acts on the press.
     rig.press(rig.main().cmdReset);
@@ -52,7 +52,7 @@ void TstResetClearWindows::clearAxis() {
     // A controller that kept its count: the next reply shows it again.
     rig.app.host.dispatcher.ParseReply("POS 00000005,000004D2");
     QCOMPARE(rig.main().lblPosition[Y]->text(), QStringLiteral("1,234"));
-    rig.state().Connected = false;
+    rig.app.host.link.CloseLink();
     rig.click("cmdClear_0");
     QCOMPARE(rig.port.written.size(), 1);
     QCOMPARE(rig.main().lblPosition[X]->text(), QStringLiteral("5"));

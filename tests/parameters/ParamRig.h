@@ -18,7 +18,7 @@ namespace kx4test {
 struct ParamRig {
     explicit ParamRig(bool connected = true) {
         port.open(QStringLiteral("fake"), 9600);
-        host.state.Connected = connected;
+        if (connected) host.link.versionHeard();
         // As the desktop program does: what the writes tell is shown.
         QObject::connect(&writes, &kx4::ParameterTransfer::told, [this](const kx4::LinkMessage& m) {
             kx4::ShowLinkMessages(prompter, {m});

@@ -17,7 +17,7 @@ namespace {
 
 struct ChoiceRig : ParamRig {
     ChoiceRig() : ParamRig(true) {
-        host.state.ModelName = QStringLiteral("KX4S2AU");
+        host.dispatcher.setModelName(QStringLiteral("KX4S2AU"));
         // The controller's X mode register: both limit inputs active high,
         // slow-down stop, servo alarm on; its home register 0x081B.
         controller.setReg('X', 0x72, 0x00000013);

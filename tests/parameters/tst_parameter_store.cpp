@@ -99,7 +99,7 @@ private slots:
         RegisterControllerFake controller{port};
         ParameterStore store;
         Host host{port, prompter, store};
-        host.state.Connected = true;
+        host.link.versionHeard();
         ParameterTransfer writes(host.state, host.link, host.poller, host.registers,
                                  host.singleWrites, store);
         QList<LinkMessage> told;

@@ -24,11 +24,9 @@ struct PrgEditRig {
     explicit PrgEditRig(const QString& model = QStringLiteral("KX4S2AU"), bool connected = true) {
         port.open(QStringLiteral("fake"), 9600);
         QApplication::setKeyboardInputInterval(30);
-        kx4::ControllerState& st = host.state;
-        st.Connected = connected;
-        st.ModelName = model;
-        st.TitleModel = model;
-        st.CommandWait = 1;
+        if (connected) host.link.versionHeard();
+        host.dispatcher.setModelName(model);
+        host.poller.setCommandWait(1);
         editor = std::make_unique<kx4::FrmPrgEdit>(host, programs);
         editor->ApplyModel(model, model.left(5) != QLatin1String("KX4S1"));
         editor->show();
@@ -38,7 +36,7 @@ struct PrgEditRig {
 
     kx4::FrmPrgEdit& window() { return *editor; }
     kx4::ProgramTable& table() { return programs.table; }
-    kx4::ControllerState& state() { return host.state; }
+    const kx4::ControllerState& state() const { return host.state; }
     kx4::ParameterStore& params() { return parameters; }
 
     QStringList takeWritten() {

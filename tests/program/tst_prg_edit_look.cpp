@@ -103,7 +103,7 @@ void TestPrgEditLook::oneAxisEditorIsNarrower() {
     const int twoWidth = two.window().width();
     QVERIFY(one.window().width() < twoWidth);
     // A model change sizes the window for the new model.
-    two.state().ModelName = "KX4S1A";
+    two.host.dispatcher.setModelName("KX4S1A");
     two.window().ApplyModel("KX4S1A", false);
     QVERIFY2(two.window().width() < twoWidth,
              qPrintable(QStringLiteral("%1, 2-axis %2").arg(two.window().width()).arg(twoWidth)));

@@ -13,9 +13,7 @@ const QString kTwoAxis = QStringLiteral("KX4S2AU");
 const QString kOneAxis = QStringLiteral("KX4S1A");
 
 ControllerState stateOf(const QString& model) {
-    ControllerState state;
-    state.ModelName = model;
-    return state;
+    return ControllerState(model);
 }
 
 ParamValues scaleOf(double numerator = 1000, double denominator = 1000) {

@@ -17,9 +17,7 @@ const QString kTwoAxis = QStringLiteral("KX4S2AU");
 const QString kOneAxis = QStringLiteral("KX4S1AU");
 
 ControllerState stateOf(const QString& model) {
-    ControllerState state;
-    state.ModelName = model;
-    return state;
+    return ControllerState(model);
 }
 
 // Rows as "Command|Data|Speed|Timer|End P|Both", from register 0 on.

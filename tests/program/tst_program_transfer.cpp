@@ -25,8 +25,8 @@ const QString kNoDownloadAnswer =
 struct Rig {
     Rig() {
         port.open(QStringLiteral("fake"), 9600);
-        host.state.Connected = true;
-        host.state.ModelName = QStringLiteral("KX4S2AU");
+        host.link.versionHeard();
+        host.dispatcher.setModelName(QStringLiteral("KX4S2AU"));
         for (int r = 0; r < 64; ++r) {
             controller.setReg('X', r, 0xFFFFFFFFu);
             controller.setReg('Y', r, 0xFFFFFFFFu);
@@ -216,7 +216,7 @@ void TestProgramTransfer::editedRowsAreSentOrMarked() {
 
     // With the link down nothing is sent and only the edited half is marked.
     rig.programs.marks.setDirtyAxes({false, false});
-    rig.host.state.Connected = false;
+    rig.host.link.CloseLink();
     rig.transfer.SendEditedRows({0, 63, {true, false}}, {}, {});
     QVERIFY(rig.takeWritten().isEmpty());
     QCOMPARE(rig.programs.marks.dirtyAxes(), (AxisFlags{true, false}));

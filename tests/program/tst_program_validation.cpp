@@ -13,9 +13,7 @@ const QString kTwoAxis = QStringLiteral("KX4S2AU");
 const QString kOneAxis = QStringLiteral("KX4S1AU");
 
 ControllerState stateOf(const QString& model) {
-    ControllerState state;
-    state.ModelName = model;
-    return state;
+    return ControllerState(model);
 }
 
 // Command, data, sub data, Speed, Timer, End P, Both; missing entries are empty.

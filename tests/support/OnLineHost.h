@@ -13,8 +13,8 @@ namespace kx4test {
 struct OnLineHost {
     OnLineHost() {
         port.open(QStringLiteral("fake"), 9600);
-        host.state.Connected = true;
-        host.state.ModelName = QStringLiteral("KX4S2AU");
+        host.link.versionHeard();
+        host.dispatcher.setModelName(QStringLiteral("KX4S2AU"));
     }
 
     FakeSerialPort port;

@@ -211,10 +211,8 @@ void Application::setRunOptions(const CommandLineOptions& options) {
 bool Application::Main() {
     // The title first: message boxes of the start-up carry it.
     QCoreApplication::setApplicationName(QString::fromLatin1(kTitle));
-    host.state = ControllerState{};
     panel_->PrgLabelReset();
     panel_->HomeLabelReset();
-    host.poller.setPollInterval(host.state.PollInterval);
 
     if (!checkSecondInstance()) return false;
     placeMainWindow();
@@ -228,7 +226,6 @@ bool Application::Main() {
     LoadSettings();
     ScanPorts();
 
-    host.state.Connected = false;
     parameters.setChanged({false, false});
     programs_->marks.setDirtyAxes({false, false});
 
@@ -243,7 +240,7 @@ bool Application::Main() {
         if (!connected) {
             const QString model = SelectStyle();
             if (!model.isEmpty()) {
-                host.state.ModelName = model;
+                host.dispatcher.setModelName(model);
                 SetUpWindowsForModel(model);
             }
         }
@@ -251,34 +248,34 @@ bool Application::Main() {
 
     splash.close();
     frmMain_->show();
-    host.state.NoReplyCount = 0;
-    if (host.display.onLineShown()) host.poller.setPollingEnabled(true);
+    host.poller.GetStatusStart();
     return true;
 }
 
 void Application::LoadSettings() {
-    ControllerState& st = host.state;
     AppSettings& settings = host.settings;
-    st.PortName = settings.portName();
-    if (st.PortName.isEmpty()) {
-        st.PortName = PortName(1);
-        settings.setPortName(st.PortName);
+    QString portName = settings.portName();
+    if (portName.isEmpty()) {
+        portName = PortName(1);
+        settings.setPortName(portName);
     }
-    if (!runPortName_.isEmpty()) st.PortName = runPortName_;
+    if (!runPortName_.isEmpty()) portName = runPortName_;
+    host.link.setPortName(portName);
     for (int i = 1; i <= 17; ++i) {
         QAction* item = frmMain_->menuPort[i];
-        if (item->text() == st.PortName) item->setChecked(true);
+        if (item->text() == portName) item->setChecked(true);
     }
-    st.BaudRate = settings.baudRate();
-    if (st.BaudRate.isEmpty()) {
-        st.BaudRate = QStringLiteral("9600");
-        settings.setBaudRate(st.BaudRate);
+    QString rate = settings.baudRate();
+    if (rate.isEmpty()) {
+        rate = QStringLiteral("9600");
+        settings.setBaudRate(rate);
     }
     // A rate that is none of the five (edited by hand) is taken as the
     // default; the rate fall-back finds the controller's, and that is saved.
-    if (!IsBaudRate(st.BaudRate)) st.BaudRate = QString::fromLatin1(kBaudRates[0].rate);
-    if (!runBaudRate_.isEmpty()) st.BaudRate = runBaudRate_;
-    MenuBPSChange(st.BaudRate);
+    if (!IsBaudRate(rate)) rate = QString::fromLatin1(kBaudRates[0].rate);
+    if (!runBaudRate_.isEmpty()) rate = runBaudRate_;
+    host.link.setBaudRate(rate);
+    MenuBPSChange(rate);
     fileMenu_->dataFiles().LoadDataFolder();
     // The joystick's lists take the stored layout (and store it again).
     motion_->joystick().LoadLayout();
@@ -297,11 +294,10 @@ void Application::MenuBPSChange(const QString& rate) {
 }
 
 void Application::SetUpWindowsForModel(const QString& modelName) {
-    ControllerState& st = host.state;
-    st.TitleModel = st.ModelName;
+    TitleModel = host.state.ModelName();
     FrmMain& main = *frmMain_;
     const bool oneAxis = IsOneAxisModel(modelName.trimmed());
-    main.setWindowTitle(st.TitleModel +
+    main.setWindowTitle(TitleModel +
                         (oneAxis ? QStringLiteral(" 1Axis") : QStringLiteral(" 2Axis")) +
                         QStringLiteral(" Motion Controller"));
     main.menuPort[FrmMain::kUsbPortItem]->setVisible(false);
@@ -323,11 +319,11 @@ void Application::SetUpWindowsForModel(const QString& modelName) {
     // The panel preferences of the previous model are saved, this model's loaded.
     motion_->preferences().SaveGetRegistryMainData();
 
-    frmParameter_->setWindowTitle(st.TitleModel + QStringLiteral(" Parameter/Mode"));
+    frmParameter_->setWindowTitle(TitleModel + QStringLiteral(" Parameter/Mode"));
     frmParameter_->setYAxisEnabled(yEnabled);
-    frmPrgEdit_->ApplyModel(st.TitleModel, yEnabled);
+    frmPrgEdit_->ApplyModel(TitleModel, yEnabled);
     // Input/output monitor: title, and the Y inputs and outputs.
-    frmIO_->applyModel(st.TitleModel, yEnabled);
+    frmIO_->applyModel(TitleModel, yEnabled);
 }
 
 bool Application::CommitData(bool interactionAllowed) {
@@ -347,12 +343,12 @@ QString Application::SelectStyle() {
 void Application::ShowVersionWindow() {
     // One version window: another click raises the one that is open.
     if (!about_) {
-        about_ = new FrmAbout(host.state.TitleModel, host.state.VersionText, frmMain_.get());
+        about_ = new FrmAbout(TitleModel, host.state.VersionText(), frmMain_.get());
         about_->setAttribute(Qt::WA_DeleteOnClose);
         connect(about_, &FrmAbout::sysInfoUnavailable, this,
                 [this](const QString& text) { prompter_.inform(text); });
     }
-    about_->showController(host.state.TitleModel, host.state.VersionText);
+    about_->showController(TitleModel, host.state.VersionText());
     about_->show();
     about_->raise();
     about_->activateWindow();
@@ -371,7 +367,7 @@ void Application::ShowTrafficWindow() {
 void Application::ShowConnectionCheck() {
     if (!frmConnectionCheck_) {
         frmConnectionCheck_ = new FrmConnectionCheck(
-            [this] { return ReportLines(CheckThisMachine(host.settings, host.state.PortName)); },
+            [this] { return ReportLines(CheckThisMachine(host.settings, host.state.PortName())); },
             frmMain_.get());
         frmConnectionCheck_->setWindowIcon(programIcon());
     }

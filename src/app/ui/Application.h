@@ -114,6 +114,8 @@ private:
     QPointer<FrmAbout> about_;          // the version window while it is open
     FrmTraffic* frmTraffic_ = nullptr;  // owned by the main window, made on first use
     FrmConnectionCheck* frmConnectionCheck_ = nullptr;  // likewise
+    // The model the windows were set up for, in their titles.
+    QString TitleModel;
     QString runPortName_;
     QString runBaudRate_;
     std::unique_ptr<FileMenu> fileMenu_;

@@ -83,7 +83,7 @@ void FileMenu::connectItems() {
 }
 
 bool FileMenu::ensureConnected() {
-    if (host_.state.Connected) return true;
+    if (host_.state.Connected()) return true;
     FrmConnectMsg notice(&main_);
     notice.show();
     const ConnectOutcome outcome = host_.link.ConnectController();

@@ -64,18 +64,17 @@ void PortMenus::MenuBPSChange(const QString& rate) {
 }
 
 void PortMenus::reprobe(int portNumber) {
-    ControllerState& st = host_.state;
-    st.ApplyModelOnVer = false;
-    const ProbeOutcome probed = host_.link.OpenPortAndProbe(portNumber, st.BaudRate);
-    st.ApplyModelOnVer = true;
+    host_.dispatcher.setApplyModelOnVer(false);
+    const ProbeOutcome probed = host_.link.OpenPortAndProbe(portNumber, host_.state.BaudRate());
+    host_.dispatcher.setApplyModelOnVer(true);
     ShowLinkMessages(host_.prompter(), probed.messages);
     host_.link.ShowOnLine(probed.answered());
     if (host_.display.onLineShown()) host_.poller.setPollingEnabled(true);
 }
 
 void PortMenus::PortItemClick(int index) {
-    ControllerState& st = host_.state;
-    if (st.Connected) {
+    const ControllerState& st = host_.state;
+    if (st.Connected()) {
         host_.link.CloseLink();
         if (index <= PortMap::kPortCount) {
             host_.poller.setPollingEnabled(false);
@@ -83,23 +82,23 @@ void PortMenus::PortItemClick(int index) {
             reprobe(index);
         }
     }
-    if (index <= PortMap::kPortCount) st.PortName = PortName(index);
-    host_.settings.setPortName(st.PortName);
+    if (index <= PortMap::kPortCount) host_.link.setPortName(PortName(index));
+    host_.settings.setPortName(st.PortName());
     MenuPortChange(index);
 }
 
 void PortMenus::RateItemClick(int index) {
-    ControllerState& st = host_.state;
+    const ControllerState& st = host_.state;
     const QString caption = main_.menuBps[index]->text();
     const QString rate = caption.left(caption.size() - kRateSuffix.size());
-    const bool wasConnected = st.Connected;
+    const bool wasConnected = st.Connected();
     if (wasConnected) {
         const QString notice =
             LoadMessage(122) + QLatin1String(MessageBox::kProgramTitle) + LoadMessage(123);
         const Answer answer = host_.prompter().show(
             {notice, PromptButtons::OkCancel, PromptIcon::Question, Answer::Cancel, {}});
         if (answer != Answer::Ok) {
-            MenuBPSChange(st.BaudRate);  // the click toggled the item: put the marks back
+            MenuBPSChange(st.BaudRate());  // the click toggled the item: put the marks back
             return;
         }
         host_.poller.setPollingEnabled(false);
@@ -110,10 +109,11 @@ void PortMenus::RateItemClick(int index) {
     }
     MenuBPSChange(rate);
     // Saved by the probe, once the controller answered at the new rate.
-    st.BaudRate = rate;
-    if (wasConnected) st.ApplyModelOnVer = false;
-    const ProbeOutcome probed = host_.link.OpenPortAndProbe(PortNumber(st.PortName), st.BaudRate);
-    st.ApplyModelOnVer = true;
+    host_.link.setBaudRate(rate);
+    if (wasConnected) host_.dispatcher.setApplyModelOnVer(false);
+    const ProbeOutcome probed =
+        host_.link.OpenPortAndProbe(PortNumber(st.PortName()), st.BaudRate());
+    host_.dispatcher.setApplyModelOnVer(true);
     ShowLinkMessages(host_.prompter(), probed.messages);
     host_.link.ShowOnLine(probed.answered());
     if (probed.answered() && host_.display.onLineShown()) host_.poller.setPollingEnabled(true);
@@ -132,7 +132,7 @@ void PortMenus::DeviceRemoved(int portNumber) {
 }
 
 void PortMenus::PortHungUp() {
-    const int portNumber = PortNumber(host_.state.PortName);
+    const int portNumber = PortNumber(host_.state.PortName());
     const bool known = portNumber >= 1 && portNumber <= PortMap::kPortCount;
     if (known && !QFileInfo::exists(PortMap::device(portNumber, host_.settings))) {
         DeviceRemoved(portNumber);
@@ -143,12 +143,12 @@ void PortMenus::PortHungUp() {
 }
 
 void PortMenus::linkLost() {
-    if (!host_.state.Connected) return;
+    if (!host_.state.Connected()) return;
     host_.poller.setPollingEnabled(false);
     host_.poller.WaitPollReply();
     // The directory watcher and the port's hang-up both report one removal;
     // the second may arrive during the wait and has then taken the link down.
-    if (!host_.state.Connected) return;
+    if (!host_.state.Connected()) return;
     host_.link.CloseLink();
     host_.prompter().inform(LoadMessage(kDeviceRemoved), PromptIcon::Exclamation);
 }

@@ -103,7 +103,7 @@ void DataFiles::OpenNamedFile(const QString& name) {
 }
 
 bool DataFiles::readFile(const QString& name) {
-    ControllerState& state = host_.state;
+    const ControllerState& state = host_.state;
     Prompter& prompter = host_.prompter();
     QFile file;
     QFileDevice::FileError kind = QFileDevice::NoError;
@@ -119,7 +119,7 @@ bool DataFiles::readFile(const QString& name) {
             return true;
     }
     DataFileImage image = CollectDataFileImage(state, settings_, table_);
-    const DataFileReadContext context{state.ModelName, DefaultChoiceItemCounts()};
+    const DataFileReadContext context{state.ModelName(), DefaultChoiceItemCounts()};
     const auto onError = [&prompter](const DataFileReadError& error) {
         return AskAfterError(prompter, {error.errorNumber, error.describedWithLine()},
                              kStopReading) == Answer::Yes;
@@ -158,7 +158,7 @@ bool DataFiles::readFile(const QString& name) {
         runs_.programs.marks.setDirtyAxes({false, false});
         // The download writes what the file held; a read-back that finds a
         // register the controller did not take marks its axis again.
-        if (result.programRead && state.Connected) {
+        if (result.programRead && state.Connected()) {
             const AxisFlags model = ModelAxes(state);
             std::array<AxisSections, 2> held{};
             for (const int axis : {int(X), int(Y)})

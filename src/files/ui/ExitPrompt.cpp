@@ -65,7 +65,7 @@ bool ExitPrompt::ask() {
 }
 
 bool ExitPrompt::download() {
-    if (!host_.state.Connected && !(ensureConnected_ && ensureConnected_())) return false;
+    if (!host_.state.Connected() && !(ensureConnected_ && ensureConnected_())) return false;
     return DownloadRun(runs_, TransferScope::All, AxesOfModel(host_.state));
 }
 

@@ -102,18 +102,18 @@ void FrmJOY::connectButtons() {
         auto* direction = PressReleaseFilter::watch(cmdRun[i]);
         connect(direction, &PressReleaseFilter::pressed, this, [this, i] {
             panel_.ClearErrorDisplay();
-            if (host_.state.Connected) jog_.DriveStart(DirectionIndex(cmdRun[i]->text()));
+            if (host_.state.Connected()) jog_.DriveStart(DirectionIndex(cmdRun[i]->text()));
         });
         connect(direction, &PressReleaseFilter::released, this, [this, i] {
-            if (host_.state.Connected) jog_.DriveEnd(DirectionIndex(cmdRun[i]->text()));
+            if (host_.state.Connected()) jog_.DriveEnd(DirectionIndex(cmdRun[i]->text()));
         });
         auto* diagonal = PressReleaseFilter::watch(cmdRunXY[i]);
         connect(diagonal, &PressReleaseFilter::pressed, this, [this, i] {
             panel_.ClearErrorDisplay();
-            if (host_.state.Connected) DriveStartBoth(i);
+            if (host_.state.Connected()) DriveStartBoth(i);
         });
         connect(diagonal, &PressReleaseFilter::released, this, [this] {
-            if (host_.state.Connected && jog_.jogMode() == JogDrive::Scan)
+            if (host_.state.Connected() && jog_.jogMode() == JogDrive::Scan)
                 StopPress(StopCentre, true);
         });
     }
@@ -210,9 +210,9 @@ void FrmJOY::DriveStartBoth(int corner) {
 }
 
 void FrmJOY::StopPress(int stop, bool byMouse) {
-    ControllerState& st = host_.state;
+    const ControllerState& st = host_.state;
     panel_.ClearErrorDisplay();
-    if (!st.Connected) return;
+    if (!st.Connected()) return;
     PanelModel& model = panel_.model();
     if (byMouse && jog_.jogMode() == JogDrive::Scan && !model.scanStartDone()) {
         // The running start sequence stops the drive when it is done.

@@ -13,7 +13,7 @@ IoMonitor::IoMonitor(Host& host, FrmIO& frmIO, FrmMain& frmMain, QObject* parent
       host_(host),
       frmIO_(frmIO),
       frmMain_(frmMain),
-      outputs_(host.state, host.link, host.poller) {
+      outputs_(host.state, host.link, host.poller, host.statusWords) {
     FrmIO* io = &frmIO;
     io->lblOnLine->setOnLine(host.display.onLineShown());
     connect(&host.display, &MainDisplay::onLineChanged, io,

@@ -18,17 +18,17 @@ JogControls::JogControls(Host& host, FrmMain& frmMain, OperationPanel& panel, Jo
         auto* filter = PressReleaseFilter::watch(frmMain.cmdRun[i]);
         connect(filter, &PressReleaseFilter::pressed, this, [&host, &panel, &jog, i](bool byMouse) {
             if (byMouse) panel.ClearErrorDisplay();
-            if (host.state.Connected) jog.DriveStart(i);
+            if (host.state.Connected()) jog.DriveStart(i);
         });
         connect(filter, &PressReleaseFilter::released, this, [&host, &jog, i] {
-            if (host.state.Connected) jog.DriveEnd(i);
+            if (host.state.Connected()) jog.DriveEnd(i);
         });
     }
     for (int a = 0; a < int(frmMain.cmdStop.size()); ++a) {
         auto* filter = PressReleaseFilter::watch(frmMain.cmdStop[a]);
         connect(filter, &PressReleaseFilter::pressed, this, [&host, &panel, &jog, a] {
             panel.ClearErrorDisplay();
-            if (host.state.Connected) jog.SendStop(axisLetter(a));
+            if (host.state.Connected()) jog.SendStop(axisLetter(a));
         });
     }
     for (int i = 0; i < int(frmMain.optSpeed.size()); ++i)

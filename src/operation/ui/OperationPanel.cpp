@@ -145,7 +145,7 @@ void OperationPanel::HomeLabelReset() {
 
 void OperationPanel::PrgLabelReset() {
     host_.run.AutoPrgActive = {false, false};
-    host_.state.PauseBit = {false, false};
+    host_.statusWords.clearPauses();
     host_.run.PrgStarted = {false, false};
     for (int a : {X, Y}) {
         model_.setProgramRunning(a, false);
@@ -202,7 +202,7 @@ void OperationPanel::DriveCompletion(int axis) {
 }
 
 void OperationPanel::ShowRunIfPauseCleared(int axis) {
-    if (model_.programStatus(axis) == PanelModel::kPause && !host_.state.PauseBit[axis])
+    if (model_.programStatus(axis) == PanelModel::kPause && !host_.state.PauseBit()[axis])
         model_.setProgramStatus(axis, PanelModel::kRun);
 }
 

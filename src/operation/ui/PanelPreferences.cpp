@@ -72,7 +72,7 @@ void PanelPreferences::SaveGetRegistryMainData() {
 }
 
 void PanelPreferences::LoadPreferences() {
-    loadedModel_ = modelKey(host_.state.ModelName);
+    loadedModel_ = modelKey(host_.state.ModelName());
 
     const int jogMode = readIndex(kJogMode, kDefaultJogMode, int(main_.optJog.size()));
     main_.optJog[jogMode]->setChecked(true);

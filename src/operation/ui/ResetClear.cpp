@@ -22,7 +22,7 @@ ResetClear::ResetClear(Host& host, FrmMain& frmMain, OperationPanel& panel, QObj
 
 void ResetClear::Reset() {
     panel_.ClearErrorDisplay();
-    if (!host_.state.Connected) {
+    if (!host_.state.Connected()) {
         panel_.MainLabelReset();
         return;
     }
@@ -35,7 +35,7 @@ void ResetClear::Reset() {
 
 void ResetClear::Clear(int axis) {
     panel_.ClearErrorDisplay();
-    if (!host_.state.Connected) return;
+    if (!host_.state.Connected()) return;
     CommandBracket bracket(host_);
     if (!bracket.linkUp() || !bracket.send(ClearLine(axis))) return;
     // At once, not at the next position reply.

@@ -313,7 +313,7 @@ void FrmParameter::ApplyParamEdit(int axis, int row) {
     store_.setParamValue(axis, row + 1, ParseNumber(text, nullptr));
     store_.setParamText(axis, row, text);
     undo_->entered(axis, row, before, text);
-    if (host_.state.Connected)
+    if (host_.state.Connected())
         writes_.QueueParamRegister(axis, ParamRegister(row + 1), this);
     else
         store_.setChanged(axis, true);
@@ -381,7 +381,7 @@ void FrmParameter::onChoiceClicked(int axis, const ChoiceSpec& spec) {
         store_.setHomeItem(axis, i, homeBox(axis, i)->currentIndex());
         undo_->chosen(axis, true, i, before, store_.homeItem(axis, i));
     }
-    if (host_.state.Connected)
+    if (host_.state.Connected())
         writes_.QueueChoice(axis, spec, this);
     else
         store_.setChanged(axis, true);

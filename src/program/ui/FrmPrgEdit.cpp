@@ -145,7 +145,7 @@ void FrmPrgEdit::GridSetUp() {
     EditPending = false;
     BlockEditing = false;
 
-    const bool oneAxis = IsOneAxisModel(host_.state.ModelName);
+    const bool oneAxis = IsOneAxisModel(host_.state.ModelName());
     programs_.table.setShownColumns(oneAxis ? ProgramColumns::kCountOneAxis
                                             : ProgramColumns::kCount);
     SizeProgramGrid(MSFlexGrid1, heads_, lblHead, oneAxis);

@@ -79,7 +79,7 @@ void PrgBlockEdits::end() {
 }
 
 void PrgBlockEdits::ShowEditNotice(int first, int last, const QString& text) {
-    if (!host_.state.Connected || last - first <= kQuietRowSpan) return;
+    if (!host_.state.Connected() || last - first <= kQuietRowSpan) return;
     if (!frmEditMsg_) {
         frmEditMsg_ = std::make_unique<FrmEditMsg>();
         const int offset = TwipsToPixels(kNoticeOffsetTwips, &editor_);
