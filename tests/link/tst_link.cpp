@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "FakeSerialPort.h"
+#include "PollCycles.h"
 #include "RecordingPrompter.h"
 #include "TestEnv.h"
 #include "base/Messages.h"
@@ -40,14 +41,6 @@ struct Rig {
             replies << line;
             host.dispatcher.ParseReply(line);
         });
-    }
-
-    // Whole poll cycles, each with its position poll unanswered.
-    void unansweredCycles(int cycles) {
-        for (int i = 0; i < cycles * kPollSlotCount; ++i) {
-            host.poller.Timer1Tick();
-            host.poller.Timer1RespnsTick();
-        }
     }
 };
 
@@ -174,7 +167,7 @@ private slots:
         Rig rig;
         rig.port.open("/dev/null", 9600);
         rig.host.link.versionHeard();
-        rig.unansweredCycles(2);
+        kx4test::unansweredPollCycles(rig.host, 2);
         QCOMPARE(rig.host.state.NoReplyCount(), 2);
         rig.port.feed("POS 0000");
         QTRY_COMPARE(rig.host.state.NoReplyCount(), 3);
@@ -184,7 +177,7 @@ private slots:
         QTRY_COMPARE(rig.replies.size(), 1);
         QCOMPARE(rig.replies.first(), QString("03E8 00000000"));
 
-        rig.unansweredCycles(2);
+        kx4test::unansweredPollCycles(rig.host, 2);
         QCOMPARE(rig.host.state.NoReplyCount(), 5);
         rig.port.feed("SPD");
         QTRY_COMPARE(rig.host.display.errorCode(), QString("408"));

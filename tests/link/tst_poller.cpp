@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "FakeSerialPort.h"
+#include "PollCycles.h"
 #include "RecordingPrompter.h"
 #include "TableCell.h"
 #include "TestEnv.h"
@@ -55,10 +56,7 @@ struct Fixture {
     // Whole poll cycles with the position polls unanswered.
     void unansweredCycles(int cycles) {
         silentTo << QStringLiteral("POS");
-        for (int i = 0; i < cycles * kPollSlotCount; ++i) {
-            host.poller.Timer1Tick();
-            host.poller.Timer1RespnsTick();
-        }
+        kx4test::unansweredPollCycles(host, cycles);
         silentTo.removeAll(QStringLiteral("POS"));
     }
 };

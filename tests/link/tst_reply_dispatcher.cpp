@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include "FakeSerialPort.h"
+#include "PollCycles.h"
 #include "RecordingPrompter.h"
 #include "TableCell.h"
 #include "TestEnv.h"
@@ -20,14 +21,6 @@ class TestReplyDispatcher : public QObject {
         kx4test::RecordingPrompter prompter;
         ParameterStore parameters;
         Host host{port, prompter, parameters};
-
-        // Whole poll cycles, each with its position poll unanswered.
-        void unansweredCycles(int cycles) {
-            for (int i = 0; i < cycles * kPollSlotCount; ++i) {
-                host.poller.Timer1Tick();
-                host.poller.Timer1RespnsTick();
-            }
-        }
     };
 
 private slots:
@@ -74,7 +67,7 @@ private slots:
         f.host.dispatcher.setModelName(model);
         f.parameters.setParamValue(X, 18, xScaleN);
         f.parameters.setParamValue(X, 19, xScaleD);
-        f.unansweredCycles(3);
+        kx4test::unansweredPollCycles(f.host, 3);
         QCOMPARE(st.NoReplyCount(), 3);
         f.host.dispatcher.ParseReply(line);
         QCOMPARE(f.host.status.position(X), kx4test::cell<QString>("xShown"));
