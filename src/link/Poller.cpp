@@ -171,9 +171,9 @@ QString Poller::slotCommand(int slot) const {
         case PollSpeedsSecond:
             return QStringLiteral("SPD");
         case PollRegisterX:
-            return run_.PrgStarted[X] ? QStringLiteral("IDC X") : QString();
+            return run_.PrgStarted()[X] ? QStringLiteral("IDC X") : QString();
         case PollRegisterY:
-            return run_.PrgStarted[Y] ? QStringLiteral("IDC Y") : QString();
+            return run_.PrgStarted()[Y] ? QStringLiteral("IDC Y") : QString();
         case PollStatusX:
             return QStringLiteral("INR X");
         case PollStatusY:
@@ -258,7 +258,7 @@ void Poller::GetStatusStart() {
 
 void Poller::StopStatusWatch() {
     state_.axisBusy_ = {false, false};
-    run_.RunLock = false;
+    run_.setRunLock(false);
     setPollingEnabled(false);
     WaitPollReply();
     link_.CloseLink();

@@ -128,29 +128,24 @@ void StatusWords::applyBusy(const StatusReading& r, int letterAxis) {
         return;
     }
     if (letterAxis >= 0) poller_.statusHeard(letterAxis, false);
-    if (!run_.AutoStartBusy) emit run_.programHomeCompleted(r.axis);
+    if (!run_.AutoStartBusy()) emit run_.programHomeCompleted(r.axis);
     emit run_.driveCompleted(r.axis);
-    if (!state_.AxisBusy()[X] && !state_.AxisBusy()[Y]) run_.RunLock = false;
+    if (!state_.AxisBusy()[X] && !state_.AxisBusy()[Y]) run_.setRunLock(false);
 }
 
 void StatusWords::applyOwnRuns(const StatusReading& r) {
     const int A = r.axis;
-    const auto startOwnRun = [&] {
-        if (run_.AutoStartBusy) return;
-        run_.AutoStartBusy = true;
-        emit run_.ownRunStarted();
-    };
     if (r.ownProgram) {
-        startOwnRun();
-        if (!run_.AutoPrgActive[A]) emit run_.controllerProgramRunning(A);
+        run_.beginOwnRunDisplay();
+        if (!run_.AutoPrgActive()[A]) emit run_.controllerProgramRunning(A);
         emit run_.ownProgramReported(A);
-    } else if (run_.AutoPrgActive[A]) {
+    } else if (run_.AutoPrgActive()[A]) {
         emit run_.controllerProgramEnded(A);
     }
     if (r.ownHome) {
-        startOwnRun();
-        if (!run_.AutoHomeActive[A]) emit run_.controllerHomeRunning(A);
-    } else if (run_.AutoHomeActive[A]) {
+        run_.beginOwnRunDisplay();
+        if (!run_.AutoHomeActive()[A]) emit run_.controllerHomeRunning(A);
+    } else if (run_.AutoHomeActive()[A]) {
         emit run_.controllerHomeEnded(A);
     }
 }

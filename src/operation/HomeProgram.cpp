@@ -29,7 +29,7 @@ std::optional<QString> HomeProgram::selectAxes(Group group) {
             model_.setHomeRunning(Y, false);
         } else {
             model_.setProgramRunning(Y, false);
-            host_.run.PrgStarted[Y] = false;
+            host_.run.setPrgStarted(Y, false);
         }
         return QStringLiteral("X");
     }
@@ -60,7 +60,7 @@ void HomeProgram::HomeRun() {
     if (!axes) return;
     CommandBracket bracket(host_);
     if (!bracket.linkUp() || !host_.poller.CheckDriveNow(*axes)) return;
-    if (!host_.run.AutoStartBusy) enabling_.BtnEnabledHomeExec(false);
+    if (!host_.run.AutoStartBusy()) enabling_.BtnEnabledHomeExec(false);
     bracket.write(HomeRunLine(*axes));
     for (int a : {X, Y}) {
         if (!axes->contains(axisLetter(a))) continue;
@@ -83,7 +83,7 @@ void HomeProgram::HomeStop() {
 void HomeProgram::forgetUnselected(int axis) {
     if (!model_.programStatus(axis).isEmpty()) return;
     host_.status.setExecutingRegister(axis, {});
-    host_.run.PrgStarted[axis] = false;
+    host_.run.setPrgStarted(axis, false);
 }
 
 QList<int> HomeProgram::programAxes(const QString& axes) {
@@ -103,7 +103,7 @@ void HomeProgram::startProgramBoth(CommandBracket& bracket, const QString& line,
     for (int a : {X, Y}) host_.status.setExecutingRegister(a, {});
     bracket.write(line);
     for (int a : {X, Y}) model_.setProgramRunning(a, true);
-    host_.run.PrgStarted = {true, true};
+    for (int a : {X, Y}) host_.run.setPrgStarted(a, true);
     for (int a : {X, Y}) model_.setProgramStatus(a, status);
 }
 
@@ -112,7 +112,7 @@ void HomeProgram::startProgramAxis(CommandBracket& bracket, int axis, const QStr
     host_.status.setExecutingRegister(axis, {});
     bracket.write(line);
     model_.setProgramRunning(axis, true);
-    host_.run.PrgStarted[axis] = true;
+    host_.run.setPrgStarted(axis, true);
     model_.setProgramStatus(axis, status);
 }
 
@@ -133,7 +133,7 @@ void HomeProgram::ProgramRun() {
     const QString& axes = target->axes;
     CommandBracket bracket(host_);
     if (!bracket.linkUp() || !host_.poller.CheckDriveNowPrg(axes)) return;
-    if (!host_.run.AutoStartBusy) enabling_.BtnEnabledPrgExec(false);
+    if (!host_.run.AutoStartBusy()) enabling_.BtnEnabledPrgExec(false);
     enabling_.setProgramButtonEnabled(PanelEnabling::ProgramStepButton, false);
     const QString status = model_.programStatus(X);
     if (axes == kBoth && status == model_.programStatus(Y)) {
@@ -159,7 +159,7 @@ void HomeProgram::ProgramRun() {
             if (!bracket.settle()) return;
         }
     }
-    host_.run.RunLock = true;
+    host_.run.setRunLock(true);
     host_.poller.GetStatusStart();
 }
 

@@ -183,7 +183,7 @@ void JogDrive::SendStop(const QString& axes) {
 void JogDrive::SpeedSelectClick(int index) {
     const ControllerState& st = host_.state;
     ClearErrorDisplay(host_);
-    if (host_.run.RunLock) return;
+    if (host_.run.RunLock()) return;
     CommandBracket bracket(host_);
     if (!bracket.linkUp()) return;
     const bool twoAxis = st.is2Axis();
@@ -203,7 +203,7 @@ void JogDrive::JogModeClick(int) {
 
 void JogDrive::SendSpeed5IfDriving(int axis) {
     const ControllerState& st = host_.state;
-    if (model_.speedSelect() != kSpeed5Index || host_.run.RunLock) return;
+    if (model_.speedSelect() != kSpeed5Index || host_.run.RunLock()) return;
     const Value v = speedValue(axis, kSpeed5Index);
     if (v.check != ValueCheck::Ok) return;  // the box shows why; nothing unusable goes out
     if (!st.AxisBusy()[axis]) return;

@@ -188,8 +188,8 @@ void TestE2eFaults::powerOnProgramReachesThePanel() {
 
     QTRY_COMPARE_WITH_TIMEOUT(main.lblPrgStatus[0]->text(), QString("Run"), 5000);
     QTRY_COMPARE_WITH_TIMEOUT(main.lblPrgStatus[1]->text(), QString("Run"), 2000);
-    QVERIFY(run.AutoStartBusy);
-    QVERIFY(run.RunLock);
+    QVERIFY(run.AutoStartBusy());
+    QVERIFY(run.RunLock());
     QVERIFY(main.chkProgram[0]->isChecked());
     QVERIFY(main.chkProgram[1]->isChecked());
     QVERIFY(!main.chkProgram[0]->isEnabled());
@@ -205,7 +205,7 @@ void TestE2eFaults::powerOnProgramReachesThePanel() {
     QTRY_VERIFY_WITH_TIMEOUT(sim.receivedLines().contains("EDP XY"), 2000);
 
     // The controller reports the end: the panel is the operator's again.
-    QTRY_VERIFY_WITH_TIMEOUT(!run.AutoStartBusy, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!run.AutoStartBusy(), 3000);
     QCOMPARE(main.lblPrgStatus[0]->text(), QString());
     QCOMPARE(main.lblPrgStatus[1]->text(), QString());
     QVERIFY(main.chkProgram[0]->isEnabled());

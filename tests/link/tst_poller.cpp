@@ -84,7 +84,7 @@ private slots:
     }
     void cycleTickByTick() {
         Fixture f(cell<QString>("model"));
-        f.host.run.PrgStarted[X] = cell<bool>("programStartedX");
+        f.host.run.setPrgStarted(X, cell<bool>("programStartedX"));
         QStringList sent;
         for (int i = 0; i < 11; ++i) sent << f.tick();
         QCOMPARE(sent.mid(0, 10), cell<QStringList>("ticks"));

@@ -40,22 +40,24 @@ int maskOf(const std::array<bool, N>& lamps) {
 struct Recorder {
     QStringList calls;
     explicit Recorder(RunState& run) {
-        const auto record = [this, &run](auto signal, const char* name, AxisFlags* flags = nullptr,
+        using Setter = void (RunState::*)(int, bool);
+        const auto record = [this, &run](auto signal, const char* name, Setter set = nullptr,
                                          bool value = false) {
-            QObject::connect(&run, signal, [this, name, flags, value](int a) {
+            QObject::connect(&run, signal, [this, &run, name, set, value](int a) {
                 calls << QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(a);
-                if (flags) (*flags)[a] = value;
+                if (set) (run.*set)(a, value);
             });
         };
         record(&RunState::programHomeCompleted, "programHomeCompleted");
         record(&RunState::driveCompleted, "driveCompleted");
         record(&RunState::ownProgramReported, "ownProgramReported");
-        record(&RunState::controllerProgramRunning, "controllerProgramRunning", &run.AutoPrgActive,
-               true);
-        record(&RunState::controllerProgramEnded, "controllerProgramEnded", &run.AutoPrgActive);
-        record(&RunState::controllerHomeRunning, "controllerHomeRunning", &run.AutoHomeActive,
-               true);
-        record(&RunState::controllerHomeEnded, "controllerHomeEnded", &run.AutoHomeActive);
+        record(&RunState::controllerProgramRunning, "controllerProgramRunning",
+               &RunState::setAutoPrgActive, true);
+        record(&RunState::controllerProgramEnded, "controllerProgramEnded",
+               &RunState::setAutoPrgActive);
+        record(&RunState::controllerHomeRunning, "controllerHomeRunning",
+               &RunState::setAutoHomeActive, true);
+        record(&RunState::controllerHomeEnded, "controllerHomeEnded", &RunState::setAutoHomeActive);
         QObject::connect(&run, &RunState::ownRunStarted, [this] { calls << "ownRunStarted"; });
     }
 };
@@ -147,7 +149,7 @@ private slots:
         const ControllerState& st = f.host.state;
         f.host.poller.CheckDriveNowSendINR(QStringLiteral("X"));  // asked, and no answer yet
         QVERIFY(st.InrPending()[X]);
-        f.host.run.RunLock = true;
+        f.host.run.setRunLock(true);
         f.reply("INR X0800, 0000");
         QVERIFY(st.AxisBusy()[X]);
         QVERIFY(!st.InrPending()[X]);
@@ -162,14 +164,14 @@ private slots:
         f.reply("INR X0000, 0000");
         QCOMPARE(f.recorder.calls, (QStringList{"programHomeCompleted 0", "driveCompleted 0"}));
         QVERIFY(!st.AxisBusy()[X]);
-        QVERIFY2(f.host.run.RunLock, "Y still busy");
+        QVERIFY2(f.host.run.RunLock(), "Y still busy");
         QCOMPARE(f.lampChanges(LampGroup::Run), 2);
 
+        f.host.run.beginOwnRunDisplay();
         f.recorder.calls.clear();
-        f.host.run.AutoStartBusy = true;
         f.reply("INR Y0000, 0000");
         QCOMPARE(f.recorder.calls, QStringList{"driveCompleted 1"});
-        QVERIFY(!f.host.run.RunLock);
+        QVERIFY(!f.host.run.RunLock());
     }
 
     void outputImageFollowsTheReplies() {
@@ -195,7 +197,7 @@ private slots:
                  (QStringList{"programHomeCompleted 0", "driveCompleted 0", "ownRunStarted",
                               "controllerProgramRunning 0", "ownProgramReported 0",
                               "controllerHomeRunning 0"}));
-        QVERIFY(f.host.run.AutoStartBusy);
+        QVERIFY(f.host.run.AutoStartBusy());
         QCOMPARE(f.lampChanges(LampGroup::Cn3Input), 0);  // all dark, as they started
 
         f.recorder.calls.clear();
@@ -230,12 +232,12 @@ private slots:
         QCOMPARE(f.lampChanges(LampGroup::YInput), 8);
         QCOMPARE(f.lampChanges(LampGroup::XInput), 0);
 
-        f.host.run.RunLock = true;
+        f.host.run.setRunLock(true);
         f.reply("INR ZE000, 0000");  // outputs: only "X" and "Y" replies touch the image
         QCOMPARE(st.OutputBits(), 0);
         QCOMPARE(f.lampChanges(LampGroup::Output), 0);
         QCOMPARE(f.recorder.calls, (QStringList{"programHomeCompleted 1", "driveCompleted 1"}));
-        QVERIFY2(f.host.run.RunLock, "X and Y are still marked busy");
+        QVERIFY2(f.host.run.RunLock(), "X and Y are still marked busy");
     }
 
     void yReplyOnOneAxisModelStillLightsYLamps() {

@@ -127,22 +127,22 @@ void TstHomeProgram::runAndStepFlags() {
     rig.main().txtReg->setText("12");
     for (const char* reply : {"IDC X07", "IDC Y07"}) rig.app.host.dispatcher.ParseReply(reply);
     QCOMPARE(rig.main().lblReg[Y]->text(), QString("7"));
-    rig.run().PrgStarted = {true, true};
+    for (int a : {X, Y}) rig.run().setPrgStarted(a, true);
     // Run on X only: Y, with no status, forgets its register.
     rig.main().chkProgram[Y]->setChecked(false);
     rig.click("cmdProgram_0");
     QCOMPARE(rig.port.written, QStringList{"PRG X12"});
     QCOMPARE(runningPrograms(rig), (AxisFlags{true, false}));
-    QCOMPARE(rig.run().PrgStarted, (AxisFlags{true, false}));
+    QCOMPARE(rig.run().PrgStarted(), (AxisFlags{true, false}));
     QCOMPARE(rig.main().lblReg[X]->text(), QString());
     QCOMPARE(rig.main().lblReg[Y]->text(), QString());
-    QCOMPARE(rig.run().RunLock, true);
+    QCOMPARE(rig.run().RunLock(), true);
     QVERIFY(!rig.main().cmdProgram[1]->isEnabled());  // Step waits for the run to end
 
     // Step does not lock the speed changes and disables Run.
     MotionRig stepRig;
     stepRig.click("cmdProgram_1");
-    QCOMPARE(stepRig.run().RunLock, false);
+    QCOMPARE(stepRig.run().RunLock(), false);
     QCOMPARE(runningPrograms(stepRig), (AxisFlags{true, true}));
     QVERIFY(!stepRig.main().cmdProgram[0]->isEnabled());
 }
@@ -209,7 +209,7 @@ void TstHomeProgram::oneAxisUsesXOnly() {
     const auto yFlagsSet = [](MotionRig& rig) {
         rig.model().setHomeRunning(Y, true);
         rig.model().setProgramRunning(Y, true);
-        rig.run().PrgStarted[Y] = true;
+        rig.run().setPrgStarted(Y, true);
         rig.main().chkHome[Y]->setChecked(true);
         rig.main().chkProgram[Y]->setChecked(true);
     };
@@ -225,7 +225,7 @@ void TstHomeProgram::oneAxisUsesXOnly() {
     program.click("cmdProgram_1");
     QCOMPARE(program.port.written, QStringList{"PST X00"});
     QCOMPARE(runningPrograms(program), (AxisFlags{true, false}));
-    QCOMPARE(program.run().PrgStarted, (AxisFlags{true, false}));
+    QCOMPARE(program.run().PrgStarted(), (AxisFlags{true, false}));
     QCOMPARE(program.main().lblPrgStatus[Y]->text(), QString());
 }
 
@@ -293,8 +293,7 @@ void TstHomeProgram::ownProgramAtPowerOn() {
     m.chkProgram[Y]->setChecked(false);
     m.chkHome[X]->setChecked(false);
     rig.model().setProgramStatus(Y, "Step");
-    rig.app.host.run.AutoStartBusy = true;
-    emit run.ownRunStarted();
+    run.beginOwnRunDisplay();
     for (QCheckBox* box : {m.chkProgram[X], m.chkProgram[Y], m.chkHome[X], m.chkHome[Y]}) {
         QVERIFY(!box->isEnabled());
         QVERIFY(!box->isChecked());
@@ -309,15 +308,15 @@ void TstHomeProgram::ownProgramAtPowerOn() {
     QVERIFY(m.cmdProgram[0]->isEnabled());
     QVERIFY(!m.cmdProgram[1]->isEnabled());
     QVERIFY(m.cmdProgram[2]->isEnabled());
-    QCOMPARE(rig.app.host.run.RunLock, true);
-    QCOMPARE(rig.app.host.run.PrgStarted[X], true);
+    QCOMPARE(rig.app.host.run.RunLock(), true);
+    QCOMPARE(rig.app.host.run.PrgStarted()[X], true);
 
     // The operator pauses it from the panel: the ticked axis is X.
     rig.click("cmdProgram_2");
     QCOMPARE(rig.port.written, QStringList{"PSP X"});
 
     emit run.controllerProgramEnded(X);
-    QCOMPARE(rig.app.host.run.AutoStartBusy, false);
+    QCOMPARE(rig.app.host.run.AutoStartBusy(), false);
     QCOMPARE(labels(rig), (QStringList{"", ""}));
     QVERIFY(m.chkProgram[X]->isChecked());
     QVERIFY(!m.chkProgram[Y]->isChecked());
@@ -334,8 +333,7 @@ void TstHomeProgram::ownHomeAndProgramTogether() {
     MotionRig rig;
     FrmMain& m = rig.main();
     RunState& run = rig.app.host.run;
-    rig.app.host.run.AutoStartBusy = true;
-    emit run.ownRunStarted();
+    run.beginOwnRunDisplay();
     emit run.controllerHomeRunning(Y);
     emit run.controllerProgramRunning(X);
     QCOMPARE(m.lblHmStatus[Y]->text(), QStringLiteral("Run"));
@@ -345,9 +343,9 @@ void TstHomeProgram::ownHomeAndProgramTogether() {
     QCOMPARE(m.lblHmStatus[Y]->text(), QString());
     QVERIFY(!m.cmdHome[0]->isEnabled() && !m.cmdHome[1]->isEnabled());
     QVERIFY(m.cmdProgram[0]->isEnabled());
-    QCOMPARE(rig.app.host.run.AutoStartBusy, true);
+    QCOMPARE(rig.app.host.run.AutoStartBusy(), true);
     emit run.controllerProgramEnded(X);
-    QCOMPARE(rig.app.host.run.AutoStartBusy, false);
+    QCOMPARE(rig.app.host.run.AutoStartBusy(), false);
     QVERIFY(m.cmdHome[0]->isEnabled());
     for (QCheckBox* box : {m.chkProgram[X], m.chkProgram[Y], m.chkHome[X], m.chkHome[Y]})
         QVERIFY(box->isChecked());

@@ -442,7 +442,7 @@ void TstJogDrive::speedSelectWhileMoving() {
     rig.select(speed == "optSpeed_4" ? "optSpeed_0" : "optSpeed_4");
     rig.app.host.poller.statusHeard(X, busyX);
     rig.app.host.poller.statusHeard(Y, busyY);
-    rig.run().RunLock = runLock;
+    rig.run().setRunLock(runLock);
     rig.port.written.clear();
     rig.select(speed);
     QTEST(rig.port.written, "lines");
@@ -475,7 +475,7 @@ void TstJogDrive::speed5WhileMoving() {
     QLineEdit* box = rig.main().txtSpeed5[Y];
     box->setText(text);
     rig.app.host.poller.statusHeard(Y, busy);
-    rig.run().RunLock = runLock;
+    rig.run().setRunLock(runLock);
     rig.port.written.clear();
     if (how == "enter") QTest::keyClick(box, Qt::Key_Return);
     if (how == "tab") sendKey(box, QEvent::KeyPress, Qt::Key_Tab);

@@ -186,9 +186,12 @@ private slots:
         f.reply("INR X1800, 0000");  // both axes report a paused program
         f.reply("INR Y1800, 0000");
         QVERIFY(st.PauseBit()[X] && st.PauseBit()[Y]);
-        run.AutoStartBusy = true;
-        run.PrgStarted = run.AutoPrgActive = {true, true};
-        run.AutoHomeActive = {true, true};
+        run.beginOwnRunDisplay();
+        for (int a : {X, Y}) {
+            run.setPrgStarted(a, true);
+            run.setAutoPrgActive(a, true);
+            run.setAutoHomeActive(a, true);
+        }
         for (int a : {X, Y}) {
             f.model.setProgramRunning(a, true);
             f.model.setHomeRunning(a, true);
@@ -200,11 +203,11 @@ private slots:
         f.panel.BtnEnabledMainAll(false);
         f.panel.MainLabelReset();
         QCOMPARE(ends.size(), 1);
-        QVERIFY(!run.AutoStartBusy);
+        QVERIFY(!run.AutoStartBusy());
         for (int a : {X, Y}) {
-            QVERIFY(!f.model.programRunning(a) && !run.PrgStarted[a] && !st.PauseBit()[a] &&
-                    !run.AutoPrgActive[a]);
-            QVERIFY(!f.model.homeRunning(a) && !run.AutoHomeActive[a]);
+            QVERIFY(!f.model.programRunning(a) && !run.PrgStarted()[a] && !st.PauseBit()[a] &&
+                    !run.AutoPrgActive()[a]);
+            QVERIFY(!f.model.homeRunning(a) && !run.AutoHomeActive()[a]);
             QCOMPARE(f.main.lblPrgStatus[a]->text() + f.main.lblHmStatus[a]->text() +
                          f.main.lblReg[a]->text(),
                      QString());
@@ -222,8 +225,8 @@ private slots:
     }
     void pausedOwnProgramShowsRunWhenResumed() {
         Fixture f(QStringLiteral("KX4S2AU"));
-        f.app.host.run.AutoStartBusy = true;
-        f.app.host.run.AutoPrgActive[X] = true;
+        f.app.host.run.beginOwnRunDisplay();
+        f.app.host.run.setAutoPrgActive(X, true);
         f.model.setProgramStatus(X, QStringLiteral("Pause"));
         f.app.host.dispatcher.ParseReply(cell<QString>("line"));
         QCOMPARE(f.main.lblPrgStatus[X]->text(), cell<QString>("shown"));

@@ -252,7 +252,7 @@ private slots:
         rig.model.setRegisterText(QStringLiteral("5"));
         rig.commands.ProgramRun();
         QCOMPARE(rig.enabling.calls, (QStringList{"PrgExec 0", "Program1 0"}));
-        QVERIFY(rig.host.run.RunLock);
+        QVERIFY(rig.host.run.RunLock());
         rig.commands.ProgramStop();
         // The status replies report the pause.
         rig.host.dispatcher.ParseReply(QStringLiteral("INR X1800, 0000"));

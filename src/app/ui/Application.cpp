@@ -311,7 +311,7 @@ void Application::SetUpWindowsForModel(const QString& modelName) {
     for (QWidget* w : yControls) w->setEnabled(yEnabled);
     main.menuUpPrg[2]->setEnabled(yEnabled);
     main.menuUpPara[2]->setEnabled(yEnabled);
-    host.run.AutoStartBusy = false;
+    host.run.dropOwnRunDisplay();
     panel_->PrgLabelReset();
     panel_->HomeLabelReset();
     for (int a : {X, Y}) panelModel_->setDriveRunning(a, false);

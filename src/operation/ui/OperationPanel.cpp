@@ -136,7 +136,7 @@ void OperationPanel::setProgramButtonEnabled(ProgramButton button, bool enabled)
 }
 
 void OperationPanel::HomeLabelReset() {
-    host_.run.AutoHomeActive = {false, false};
+    host_.run.clearHomes();
     for (int a : {X, Y}) {
         model_.setHomeRunning(a, false);
         model_.setHomeStatus(a, {});
@@ -144,9 +144,8 @@ void OperationPanel::HomeLabelReset() {
 }
 
 void OperationPanel::PrgLabelReset() {
-    host_.run.AutoPrgActive = {false, false};
+    host_.run.clearPrograms();
     host_.statusWords.clearPauses();
-    host_.run.PrgStarted = {false, false};
     for (int a : {X, Y}) {
         model_.setProgramRunning(a, false);
         model_.setProgramStatus(a, {});

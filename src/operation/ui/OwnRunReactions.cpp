@@ -40,7 +40,7 @@ void OwnRunReactions::AutoStart_Start() {
         model.setProgramRunning(a, false);
         model.setHomeRunning(a, false);
         model.setDriveRunning(a, false);
-        host_.run.PrgStarted[a] = false;
+        host_.run.setPrgStarted(a, false);
         host_.status.setExecutingRegister(a, {});
         model.setProgramStatus(a, {});
         model.setHomeStatus(a, {});
@@ -61,7 +61,7 @@ void OwnRunReactions::AutoStart_End() {
         return;
     }
     for (int a : {X, Y}) {
-        if (host_.run.AutoStartBusy) {
+        if (host_.run.AutoStartBusy()) {
             main_.chkProgram[a]->setChecked(savedPrgCheck_[a]);
             main_.chkHome[a]->setChecked(savedHomeCheck_[a]);
         }
@@ -80,21 +80,21 @@ void OwnRunReactions::ControllerProgramRunning(int axis) {
     main_.cmdProgram[FrmMain::ProgramRun]->setEnabled(true);
     main_.cmdProgram[FrmMain::ProgramStop]->setEnabled(true);
     main_.cmdProgram[FrmMain::ProgramStep]->setEnabled(false);
-    st.AutoPrgActive[axis] = true;
-    st.PrgStarted[axis] = true;
+    st.setAutoPrgActive(axis, true);
+    st.setPrgStarted(axis, true);
     main_.chkProgram[axis]->setChecked(true);
     panel_.model().setProgramStatus(axis, kRun);
-    st.RunLock = true;
+    st.setRunLock(true);
     host_.poller.GetStatusStart();
 }
 
 void OwnRunReactions::ControllerProgramEnded(int axis) {
     RunState& st = host_.run;
-    st.AutoPrgActive[axis] = false;
+    st.setAutoPrgActive(axis, false);
     main_.chkProgram[axis]->setChecked(false);
     panel_.model().setProgramStatus(axis, {});
-    if (st.AutoPrgActive[X] || st.AutoPrgActive[Y]) return;
-    if (st.AutoHomeActive[X] || st.AutoHomeActive[Y]) {
+    if (st.AutoPrgActive()[X] || st.AutoPrgActive()[Y]) return;
+    if (st.AutoHomeActive()[X] || st.AutoHomeActive()[Y]) {
         for (QPushButton* b : main_.cmdProgram) b->setEnabled(false);
         return;
     }
@@ -103,7 +103,7 @@ void OwnRunReactions::ControllerProgramEnded(int axis) {
 
 void OwnRunReactions::ControllerHomeRunning(int axis) {
     RunState& st = host_.run;
-    st.AutoHomeActive[axis] = true;
+    st.setAutoHomeActive(axis, true);
     main_.chkHome[axis]->setChecked(true);
     panel_.model().setHomeStatus(axis, kRun);
     for (QPushButton* b : main_.cmdHome) b->setEnabled(true);
@@ -112,11 +112,11 @@ void OwnRunReactions::ControllerHomeRunning(int axis) {
 
 void OwnRunReactions::ControllerHomeEnded(int axis) {
     RunState& st = host_.run;
-    st.AutoHomeActive[axis] = false;
+    st.setAutoHomeActive(axis, false);
     main_.chkHome[axis]->setChecked(false);
     panel_.model().setHomeStatus(axis, {});
-    if (st.AutoHomeActive[X] || st.AutoHomeActive[Y]) return;
-    if (st.AutoPrgActive[X] || st.AutoPrgActive[Y]) {
+    if (st.AutoHomeActive()[X] || st.AutoHomeActive()[Y]) return;
+    if (st.AutoPrgActive()[X] || st.AutoPrgActive()[Y]) {
         for (QPushButton* b : main_.cmdHome) b->setEnabled(false);
         return;
     }
