@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <array>
 
+#include "link/BaudRates.h"
 #include "link/ModelRule.h"
 #include "link/PollSlots.h"
 
@@ -37,7 +38,7 @@ private:
     friend class Link;
     bool connected_ = false;
     QString portName_;
-    QString baudRate_ = QStringLiteral("9600");
+    QString baudRate_ = QString::fromLatin1(kBaudRates[0].rate);
     bool verReceived_ = false;
     bool commError_ = false;
 };

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "link/BaudRates.h"
+
 namespace kx4 {
 
 class Link;
@@ -100,11 +102,12 @@ private:
     MainDisplay& display_;
     QTimer timer_;  // Timer1 and Timer1Respns: whichever is due first
     Armed armed_ = Armed::Nothing;
-    qint64 armedDueMs_ = 0;   // when the armed timer is due
-    bool polling_ = false;    // Timer1 is on
-    quint64 starts_ = 0;      // times Timer1 was switched on
-    int intervalMs_ = 50;     // PollInterval
-    int commandWaitMs_ = 55;  // CommandWait
+    qint64 armedDueMs_ = 0;  // when the armed timer is due
+    bool polling_ = false;   // Timer1 is on
+    quint64 starts_ = 0;     // times Timer1 was switched on
+    // PollInterval and CommandWait, those of the slowest rate until a probe chooses.
+    int intervalMs_ = kBaudRates[0].pollInterval;
+    int commandWaitMs_ = kBaudRates[0].commandWait;
     QElapsedTimer clock_;
     qint64 nextTickMs_ = 0;     // when the next tick of Timer1 is due
     int ticksArmed_ = 1;        // ticks of Timer1 that the armed timer stands for

@@ -261,13 +261,13 @@ void Application::LoadSettings() {
     }
     if (!runPortName_.isEmpty()) portName = runPortName_;
     host.link.setPortName(portName);
-    for (int i = 1; i <= 17; ++i) {
+    for (int i = 1; i <= PortMenus::kUsbItem; ++i) {
         QAction* item = frmMain_->menuPort[i];
         if (item->text() == portName) item->setChecked(true);
     }
     QString rate = settings.baudRate();
     if (rate.isEmpty()) {
-        rate = QStringLiteral("9600");
+        rate = QString::fromLatin1(kBaudRates[0].rate);
         settings.setBaudRate(rate);
     }
     // A rate that is none of the five (edited by hand) is taken as the
