@@ -54,6 +54,8 @@ void Poller::markReplied(int slot) {
 }
 
 void Poller::positionsHeard() {
+    markReplied(PollPositionsFirst);
+    markReplied(PollPositionsSecond);
     state_.noReplyCount_ = 0;
 }
 

@@ -75,9 +75,9 @@ public:
     void ReplyDispatched();
 
     // What the replies tell the poll cycle (the reply dispatcher and the
-    // status words): a slot got its answer; the positions came, so the
-    // controller answers; an axis reported busy or not; the status reply an
-    // INR wait waits for came.
+    // status words): a slot got its answer; the positions came, which answers
+    // both position slots and shows that the controller answers; an axis
+    // reported busy or not; the status reply an INR wait waits for came.
     void markReplied(int slot);
     void positionsHeard();
     void statusHeard(int axis, bool busy);

@@ -88,8 +88,6 @@ void ReplyDispatcher::onVer(const QString& line) {
 
 void ReplyDispatcher::onPos(const QString& line) {
     if (line.size() < kMinPosSpdLength) return;
-    poller_.markReplied(PollPositionsFirst);
-    poller_.markReplied(PollPositionsSecond);
     poller_.positionsHeard();
     const auto x = HexField(line, 5, 8);
     const auto y = HexField(line, 14, 8);
