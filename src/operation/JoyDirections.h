@@ -7,7 +7,9 @@ namespace kx4 {
 // The joystick window's directions. A direction button's caption is an axis
 // letter and a sign ("X-", "Y+"); the layout text holds the axis of the
 // horizontal buttons, the sign of the right button and the sign of the bottom
-// button ("X+-" by default).
+// button.
+// The layout of a first start: X across, plus on the right, minus at the bottom.
+inline constexpr char kDefaultJoyLayout[] = "X+-";
 
 // The main window's jog button index of a caption: "X-" 0, "Y-" 1, "X+" 2,
 // "Y+" 3, anything else 0.

@@ -153,7 +153,7 @@ void FrmJOY::saveLayout() {
 
 void FrmJOY::LoadLayout() {
     layout_ = host_.settings.joyLayout();
-    if (layout_.isEmpty()) layout_ = QStringLiteral("X+-");
+    if (layout_.isEmpty()) layout_ = QString::fromLatin1(kDefaultJoyLayout);
     // The handlers below rewrite layout_; the choices come from what was stored.
     const QString stored = layout_;
     const auto is = [&](int i, char c) { return i < stored.size() && stored[i] == QLatin1Char(c); };

@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <array>
 
+#include "operation/JoyDirections.h"
+
 class QComboBox;
 class QPushButton;
 
@@ -59,7 +61,7 @@ private:
     Host& host_;
     OperationPanel& panel_;
     JogDrive& jog_;
-    QString layout_ = QStringLiteral("X+-");
+    QString layout_ = QString::fromLatin1(kDefaultJoyLayout);
 };
 
 }  // namespace kx4
