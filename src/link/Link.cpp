@@ -50,14 +50,6 @@ Link::Link(ControllerState& state, SerialPort& port, AppSettings& settings, Main
     connect(&port_, &SerialPort::hungUp, this, &Link::portHungUp);
 }
 
-bool Link::intervalsForRate(const QString& rate, int* pollInterval, int* commandWait) {
-    const BaudRate* row = FindBaudRate(rate);
-    if (!row) return false;
-    *pollInterval = row->pollInterval;
-    *commandWait = row->commandWait;
-    return true;
-}
-
 ProbeOutcome Link::OpenPortAndProbe(int portNumber, const QString& baudRate) {
     ProbeOutcome outcome;
     for (int attempt = 0; attempt < kProbeTries; ++attempt) {
@@ -96,9 +88,8 @@ ProbeOutcome Link::OpenPortAndProbe(int portNumber, const QString& baudRate) {
             state_.baudRate_ = baudRate;
             settings_.setPortName(state_.PortName());
             settings_.setBaudRate(state_.BaudRate());
-            int pollInterval = 0, commandWait = 0;
-            if (intervalsForRate(baudRate, &pollInterval, &commandWait))
-                emit intervalsChosen(pollInterval, commandWait);
+            if (const BaudRate* row = FindBaudRate(baudRate))
+                emit intervalsChosen(row->pollInterval, row->commandWait);
             outcome.result = ProbeOutcome::Answered;
             return outcome;
         }

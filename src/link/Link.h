@@ -92,8 +92,6 @@ public:
     // Every line that goes over the wire, for the traffic window and the trace.
     TrafficTap& traffic() { return traffic_; }
 
-    // Rate table applied after a successful probe.
-    static bool intervalsForRate(const QString& rate, int* pollInterval, int* commandWait);
     // Time on the wire of `characters` at `baud`, ten bits each, rounded up.
     static int lineTimeMs(int characters, int baud);
 
